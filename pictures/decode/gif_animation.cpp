@@ -36,6 +36,13 @@ CanvasRect ClipToCanvas(const GifImage& image, int canvasWidth, int canvasHeight
   return rect;
 }
 
+// Transparency goes by colour, not by index: every palette entry with the
+// colour of the transparent index is left out, not only that entry.
+std::optional<std::uint32_t> TransparentColour(const GifImage& image, const GifPalette& palette) {
+  if (image.transparentIndex == kGifNoTransparency) return std::nullopt;
+  return palette[static_cast<std::size_t>(image.transparentIndex)];
+}
+
 }  // namespace
 
 struct GifAnimation::State {
@@ -71,11 +78,13 @@ struct GifAnimation::State {
   void Draw(const GifImage& image, const CanvasRect& rect) {
     const GifPalette palette = ReadGifPalette(bytes, image);
     DecodeGifIndices(bytes, image, rect.height, indices, scratch);
+    const std::optional<std::uint32_t> leftOut = TransparentColour(image, palette);
     for (int y = 0; y < rect.height; ++y) {
       const std::uint8_t* from = indices.data() + static_cast<std::size_t>(y) * image.width;
       std::uint32_t* to = canvas.data() + RowStart(rect, y);
       for (int x = 0; x < rect.width; ++x) {
-        if (from[x] != image.transparentIndex) to[x] = palette[from[x]];
+        const std::uint32_t colour = palette[from[x]];
+        if (colour != leftOut) to[x] = colour;
       }
     }
   }
@@ -91,14 +100,14 @@ std::optional<GifAnimation> GifAnimation::Parse(std::span<const std::uint8_t> by
   auto state = std::make_unique<State>();
   state->bytes.assign(bytes.begin(), bytes.end());
   std::optional<GifFile> file = ParseGifFile(state->bytes, SIZE_MAX);
-  if (!file) return std::nullopt;
+  if (!file || !IsGifImageComplete(state->bytes, file->images.front())) return std::nullopt;
   state->file = std::move(*file);
   state->canvas.assign(static_cast<std::size_t>(state->file.width) * state->file.height,
                        kOpaqueWhite);
   return GifAnimation(std::move(state));
 }
 
-bool GifAnimation::IsAnimated() const { return state_->file.images.size() > 1; }
+bool GifAnimation::IsAnimated() const { return !state_->file.stillOnly; }
 int GifAnimation::Width() const { return state_->file.width; }
 int GifAnimation::Height() const { return state_->file.height; }
 const std::vector<std::uint32_t>& GifAnimation::Canvas() const { return state_->canvas; }
@@ -116,7 +125,7 @@ int GifAnimation::Advance() {
     s.CopyRect(rect, s.saved);
     s.savedRect = rect;
   }
-  s.Draw(image, rect);
+  if (!image.damaged) s.Draw(image, rect);
   s.next = (s.next + 1) % s.file.images.size();
   return image.delayMs;
 }

@@ -15,7 +15,8 @@ namespace chatmock::pictures {
 // the canvas plus one image whatever the number of images.
 class GifAnimation {
  public:
-  // No value when the bytes are not a GIF or its first image is broken.
+  // No value when the bytes are not a GIF or its first image is broken or
+  // its data ends before the image is complete.
   static std::optional<GifAnimation> Parse(std::span<const std::uint8_t> bytes);
 
   // A moved-from animation may only be assigned to or destroyed.
@@ -23,7 +24,9 @@ class GifAnimation {
   GifAnimation& operator=(GifAnimation&&) noexcept;
   ~GifAnimation();
 
-  bool IsAnimated() const;  // more than one image
+  // Something besides the trailer follows the first image (another image,
+  // even a damaged one, or any extension): the file plays as an animation.
+  bool IsAnimated() const;
   int Width() const;        // logical screen
   int Height() const;
   const std::vector<std::uint32_t>& Canvas() const;  // Width()*Height(), 0xFFRRGGBB

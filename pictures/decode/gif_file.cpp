@@ -81,7 +81,8 @@ class GifScanner {
     if (!ReadScreen()) return std::nullopt;
     while (file_.images.size() < maxImages_ && ReadBlock()) {
     }
-    if (file_.images.empty()) return std::nullopt;
+    if (file_.images.empty() || file_.images.front().damaged) return std::nullopt;
+
     if (file_.width == 0 || file_.height == 0) {
       file_.width = file_.images.front().width;
       file_.height = file_.images.front().height;
@@ -100,6 +101,10 @@ class GifScanner {
     reader_.U8();  // pixel aspect ratio
     global_ = ReadTable(reader_, packed);
     return reader_.Ok();
+  }
+
+  bool NothingButTrailerFollows() const {
+    return reader_.AtEnd() || reader_.PeekAt(0) == kTrailer;
   }
 
   // False when scanning should stop.
@@ -129,10 +134,9 @@ class GifScanner {
     image.interlaced = packed & kInterlaceFlag;
     const ColourTable local = ReadTable(reader_, packed);
     image.minCodeSize = reader_.U8();
-    if (!reader_.Ok() || !IsAllowedPictureSize(image.width, image.height) ||
-        image.minCodeSize < kMinLzwCodeSize || image.minCodeSize > kMaxLzwCodeSize) {
-      return false;
-    }
+    if (!reader_.Ok()) return false;
+    image.damaged = !IsAllowedPictureSize(image.width, image.height) ||
+                    image.minCodeSize < kMinLzwCodeSize || image.minCodeSize > kMaxLzwCodeSize;
     const ColourTable& table = (packed & kTableFlag) ? local : global_;
     image.tableOffset = table.offset;
     image.tableEntries = table.entries;
@@ -141,7 +145,9 @@ class GifScanner {
     file_.images.push_back(image);
     // Data cut off by the end of the file still gives this image; it just
     // is the last one.
-    return SkipSubBlocks(reader_);
+    const bool more = SkipSubBlocks(reader_);
+    if (file_.images.size() == 1) file_.stillOnly = NothingButTrailerFollows();
+    return more;
   }
 
   // The delay carries on to images without a control block of their own;

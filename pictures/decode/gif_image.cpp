@@ -56,22 +56,30 @@ GifPalette ReadGifPalette(std::span<const std::uint8_t> bytes, const GifImage& i
   return palette;
 }
 
-void DecodeGifIndices(std::span<const std::uint8_t> bytes, const GifImage& image, int rows,
+bool DecodeGifIndices(std::span<const std::uint8_t> bytes, const GifImage& image, int rows,
                       std::vector<std::uint8_t>& indices, std::vector<std::uint8_t>& scratch) {
   rows = std::clamp(rows, 0, image.height);
   const std::size_t width = static_cast<std::size_t>(image.width);
+  const std::size_t whole = width * static_cast<std::size_t>(image.height);
   ByteReader data(bytes);
   data.Seek(image.dataOffset);
   if (!image.interlaced) {
     indices.assign(width * rows, 0);
-    DecodeGifLzw(data, image.minCodeSize, indices);
-    return;
+    return DecodeGifLzw(data, image.minCodeSize, indices, whole) == whole;
   }
   // Any row may come last in interlaced order, so all of them are decoded.
-  scratch.assign(width * image.height, 0);
-  DecodeGifLzw(data, image.minCodeSize, scratch);
+  scratch.assign(whole, 0);
+  const bool complete = DecodeGifLzw(data, image.minCodeSize, scratch) == whole;
   indices.resize(width * rows);
   Deinterlace(scratch, image.width, image.height, rows, indices);
+  return complete;
+}
+
+bool IsGifImageComplete(std::span<const std::uint8_t> bytes, const GifImage& image) {
+  const std::size_t whole = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  ByteReader data(bytes);
+  data.Seek(image.dataOffset);
+  return DecodeGifLzw(data, image.minCodeSize, {}, whole) == whole;
 }
 
 }  // namespace chatmock::pictures

@@ -19,8 +19,12 @@ GifPalette ReadGifPalette(std::span<const std::uint8_t> bytes, const GifImage& i
 // Decodes the top `rows` rows of one image's colour indices into `indices`
 // (width*rows, top row first, interlacing undone); rows that would fall off
 // the canvas need not be decoded. Pixels the data never reaches are index 0.
-// `scratch` is reused between calls to spare allocations.
-void DecodeGifIndices(std::span<const std::uint8_t> bytes, const GifImage& image, int rows,
+// `scratch` is reused between calls to spare allocations. False when the
+// data ends before the whole image (not only the rows asked for) is there.
+bool DecodeGifIndices(std::span<const std::uint8_t> bytes, const GifImage& image, int rows,
                       std::vector<std::uint8_t>& indices, std::vector<std::uint8_t>& scratch);
+
+// Whether the image's data holds all of its pixels, without keeping them.
+bool IsGifImageComplete(std::span<const std::uint8_t> bytes, const GifImage& image);
 
 }  // namespace chatmock::pictures

@@ -1,5 +1,6 @@
 #include "pictures/decode/gif_lzw.h"
 
+#include <algorithm>
 #include <array>
 
 namespace chatmock::pictures {
@@ -85,6 +86,7 @@ class LzwTable {
   int Width() const { return width_; }
   bool IsLiteral(unsigned code) const { return code < clearCode_; }
   std::uint8_t First(unsigned code) const { return first_[code]; }
+  std::size_t Length(unsigned code) const { return length_[code]; }
 
   // A full table stays at 12 bits and adds nothing until the next clear.
   void Add(unsigned prefix, std::uint8_t last) {
@@ -124,12 +126,18 @@ class LzwTable {
 }  // namespace
 
 std::size_t DecodeGifLzw(ByteReader blocks, int minCodeSize, std::span<std::uint8_t> out) {
+  return DecodeGifLzw(blocks, minCodeSize, out, out.size());
+}
+
+std::size_t DecodeGifLzw(ByteReader blocks, int minCodeSize, std::span<std::uint8_t> out,
+                         std::size_t pixelsWanted) {
+  if (pixelsWanted < out.size()) out = out.first(pixelsWanted);
   CodeReader codes(blocks);
   LzwTable table(minCodeSize);
-  std::size_t written = 0;
+  std::size_t produced = 0;
   unsigned previous = kNoCode;
   unsigned code = 0;
-  while (written < out.size() && codes.Read(table.Width(), code)) {
+  while (produced < pixelsWanted && codes.Read(table.Width(), code)) {
     if (code == table.ClearCode()) {
       table.Reset();
       previous = kNoCode;
@@ -147,10 +155,11 @@ std::size_t DecodeGifLzw(ByteReader blocks, int minCodeSize, std::span<std::uint
     } else {
       break;
     }
-    written += table.Write(code, out.data() + written, out.size() - written);
+    if (produced < out.size()) table.Write(code, out.data() + produced, out.size() - produced);
+    produced += std::min<std::size_t>(table.Length(code), pixelsWanted - produced);
     previous = code;
   }
-  return written;
+  return produced;
 }
 
 }  // namespace chatmock::pictures

@@ -13,4 +13,11 @@ namespace chatmock::pictures {
 // reaches keep whatever `out` held. Returns how many pixels it wrote.
 std::size_t DecodeGifLzw(ByteReader blocks, int minCodeSize, std::span<std::uint8_t> out);
 
+// The same, but goes on past a full `out` without writing, up to
+// `pixelsWanted` pixels in all: the count it returns tells whether the data
+// holds a whole image even when only its top rows are needed. An empty `out`
+// only counts.
+std::size_t DecodeGifLzw(ByteReader blocks, int minCodeSize, std::span<std::uint8_t> out,
+                         std::size_t pixelsWanted);
+
 }  // namespace chatmock::pictures

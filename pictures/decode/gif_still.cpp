@@ -23,7 +23,8 @@ std::optional<DecodedPicture> DecodeGifStill(std::span<const std::uint8_t> bytes
   const int height = std::min(image.height, picture->height);
   std::vector<std::uint8_t> indices;
   std::vector<std::uint8_t> scratch;
-  DecodeGifIndices(bytes, image, height, indices, scratch);
+  // A cut first image is no picture, as a cut BMP is.
+  if (!DecodeGifIndices(bytes, image, height, indices, scratch)) return std::nullopt;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = indices.data() + static_cast<std::size_t>(y) * image.width;
     std::uint32_t* to = picture->pixels.data() + static_cast<std::size_t>(y) * picture->width;

@@ -188,16 +188,97 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"Trailer", [](Bytes&) {}, 3},
         EndCase{"NoTrailer", [](Bytes& b) { b.pop_back(); }, 3},
         EndCase{"ZeroByteInsteadOfBlock", [](Bytes& b) { b[kFirstImage + 2 * kImageBytes] = 0; }, 2},
-        EndCase{"DamagedSecondImage", [](Bytes& b) { b[kFirstImage + kImageBytes + 10] = 12; }, 1},
+        // A damaged image keeps its place: only the trailer, a zero byte or
+        // the end of the data end the images.
+        EndCase{"DamagedSecondImage", [](Bytes& b) { b[kFirstImage + kImageBytes + 10] = 12; }, 3},
+        EndCase{"ZeroWidthSecondImage", [](Bytes& b) { b[kFirstImage + kImageBytes + 5] = 0; }, 3},
         EndCase{"CutInsideThirdImage", [](Bytes& b) { b.resize(kFirstImage + 2 * kImageBytes + 5); }, 2},
         EndCase{"CutInsideThirdImagesData", [](Bytes& b) { b.resize(kFirstImage + 3 * kImageBytes - 1); }, 3}),
     [](const auto& info) { return info.param.name; });
+
+TEST(GifAnimationTest, DamagedImageTakesItsTurnButDrawsNothing) {
+  Bytes bytes = Steps(3);
+  bytes[kFirstImage + kImageBytes + 10] = 12;  // second image's code size
+  GifAnimation animation = ParseOrFail(bytes);
+  ExpectSteps(animation, {{50, "R..\n"}, {50, "R..\n"}, {50, "R.R\n"}, {50, "R.R\n"}});
+}
+
+struct StillCase {
+  std::string name;
+  std::function<void(Bytes&)> change;
+  bool animated;
+};
+
+class GifStillOrAnimatedTest : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(GifStillOrAnimatedTest, OnlyTheTrailerAfterTheFirstImageMakesItStill) {
+  Bytes bytes = Steps(1);
+  GetParam().change(bytes);
+  EXPECT_EQ(ParseOrFail(bytes).IsAnimated(), GetParam().animated);
+}
+
+void InsertBeforeTrailer(Bytes& bytes, std::initializer_list<std::uint8_t> block) {
+  bytes.insert(bytes.end() - 1, block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Followers, GifStillOrAnimatedTest,
+    ::testing::Values(
+        StillCase{"Trailer", [](Bytes&) {}, false},
+        StillCase{"EndOfData", [](Bytes& b) { b.pop_back(); }, false},
+        StillCase{"Comment", [](Bytes& b) { InsertBeforeTrailer(b, {0x21, 0xFE, 1, 'x', 0}); }, true},
+        StillCase{"GraphicControl",
+                  [](Bytes& b) { InsertBeforeTrailer(b, {0x21, 0xF9, 4, 0, 5, 0, 0, 0}); }, true},
+        StillCase{"DamagedSecondImage",
+                  [](Bytes& b) {
+                    const Bytes second(b.begin() + kFirstImage, b.begin() + kFirstImage + kImageBytes);
+                    b.insert(b.end() - 1, second.begin(), second.end());
+                    b[kFirstImage + kImageBytes + 10] = 12;  // its code size
+                  },
+                  true}),
+    [](const auto& info) { return info.param.name; });
+
+// Two palette entries of one colour: the transparent index's twin is left
+// out as well.
+TEST(GifAnimationTest, LeavesOutEveryEntryOfTheTransparentColour) {
+  std::vector<std::uint32_t> table = kTable;
+  table[IndexOf('A')] = kTable[IndexOf('K')];
+  GifPlan plan{3, 1, table, {}};
+  plan.frames.push_back(Frame(0, 0, {"RRR"}));
+  plan.frames.push_back(Frame(0, 0, {"KAG"}, GifControl{0, 0, IndexOf('K')}));
+  GifAnimation animation = ParseOrFail(MakeGif(plan));
+  ExpectSteps(animation, {{50, "RRR\n"}, {50, "RRG\n"}});
+}
+
+// The colour of an index past the table (black) counts too.
+TEST(GifAnimationTest, TransparentIndexPastTheTableLeavesOutBlack) {
+  GifPlan plan{3, 1, {0x000000, 0xFF0000}, {}};
+  plan.frames.push_back(Frame(0, 0, {"GGG"}));
+  plan.frames.push_back(Frame(0, 0, {"KRK"}, GifControl{0, 0, 5}));
+  plan.frames[0].localTable = {0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00};
+  GifAnimation animation = ParseOrFail(MakeGif(plan));
+  ExpectSteps(animation, {{50, "GGG\n"}, {50, "GRG\n"}});
+}
 
 TEST(GifAnimationTest, ParseRefusesWhatIsNoGif) {
   EXPECT_FALSE(GifAnimation::Parse(Bytes{'B', 'M', 0, 0, 0, 0, 0, 0}).has_value());
   Bytes broken = Steps(2);
   broken[kFirstImage + 10] = 0;  // first image's code size
   EXPECT_FALSE(GifAnimation::Parse(broken).has_value());
+}
+
+// A cut first image is no picture on the animation path as on the still one;
+// a cut later image only leaves the rest of its pixels at index 0.
+TEST(GifAnimationTest, ParseRefusesACutFirstImage) {
+  GifPlan plan{4, 1, kTable, {Frame(0, 0, {"RGBY"}), Frame(0, 0, {"CCCC"})}};
+  Bytes bytes = MakeGif(plan);
+  ASSERT_TRUE(GifAnimation::Parse(bytes).has_value());
+  // First image's data: code size at 47, sub-block size at 48, codes after it.
+  const std::size_t firstData = 37 + 10;
+  ASSERT_EQ(bytes[firstData], 3);
+  Bytes cut = bytes;
+  cut.resize(firstData + 3);
+  EXPECT_FALSE(GifAnimation::Parse(cut).has_value());
 }
 
 TEST(GifAnimationTest, KeepsItsOwnCopyOfTheBytesAndMoves) {

@@ -212,21 +212,47 @@ Bytes CutLzwData(const GifPlan& plan, std::size_t keep) {
   return out;
 }
 
-TEST(GifStillTest, DataEndingEarlyLeavesTheRestAtIndexZero) {
-  GifPlan plan{16, 16, Table(16), {Frame(16, 16, 16)}};
+// Like a cut BMP, a first image whose data ends before its last pixel is no
+// picture, whether the codes stop early or the file itself ends.
+constexpr std::size_t kAllCodes = SIZE_MAX;
+constexpr std::size_t kAllButTheLastCodes = SIZE_MAX - 1;  // the bottom rows go missing
+constexpr std::size_t kLastCodeBytesLeftOut = 8;
+
+struct CutCase {
+  std::string name;
+  int screenHeight;         // below the image's 16 rows: the cut part is off the screen
+  std::size_t keep;         // code bytes kept
+  bool fileEndsThere;       // no terminator and no trailer after them
+  bool picture;
+};
+
+class GifCutFirstImageTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(GifCutFirstImageTest, IsNoPicture) {
+  const CutCase& c = GetParam();
+  GifPlan plan{16, c.screenHeight, Table(16), {Frame(16, 16, 16)}};
   for (std::uint8_t& index : plan.frames[0].indices) index = static_cast<std::uint8_t>(1 + index % 15);
-  const DecodedPicture picture = DecodeOrFail(CutLzwData(plan, 40));
-  std::size_t decoded = 0;
-  while (decoded < picture.pixels.size() &&
-         picture.pixels[decoded] == (kBlack | plan.globalTable[plan.frames[0].indices[decoded]])) {
-    ++decoded;
-  }
-  EXPECT_GT(decoded, 16u);
-  EXPECT_LT(decoded, picture.pixels.size());
-  for (std::size_t i = decoded; i < picture.pixels.size(); ++i) {
-    ASSERT_EQ(picture.pixels[i], kBlack | plan.globalTable[0]) << i;
-  }
+  const std::size_t allCodes = testing::EncodeGifLzw(plan.frames[0].indices, 4, true).size();
+  ASSERT_LE(allCodes, 255u);  // one sub-block
+  std::size_t keep = c.keep;
+  if (keep == kAllCodes) keep = allCodes;
+  if (keep == kAllButTheLastCodes) keep = allCodes - kLastCodeBytesLeftOut;
+  Bytes bytes = CutLzwData(plan, keep);
+  if (c.fileEndsThere) bytes.resize(bytes.size() - 2);
+  const std::optional<DecodedPicture> picture = DecodePicture(bytes);
+  EXPECT_EQ(picture.has_value(), c.picture);
+  if (picture) ExpectFrameAtTopLeft(*picture, plan.frames[0], plan.globalTable);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, GifCutFirstImageTest,
+    ::testing::Values(CutCase{"Whole", 16, kAllCodes, false, true},
+                      CutCase{"WholeWithoutTerminator", 16, kAllCodes, true, true},
+                      CutCase{"CodesStopEarly", 16, 40, false, false},
+                      CutCase{"FileEndsInsideData", 16, 40, true, false},
+                      CutCase{"FirstCodeOnly", 16, 1, false, false},
+                      CutCase{"CutRowsBelowTheScreen", 4, kAllButTheLastCodes, false, false}),
+    [](const auto& info) { return info.param.name; });
 
 struct BrokenCase {
   std::string name;
