@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "pictures/decode/decode.h"
@@ -31,8 +34,10 @@ struct PipeCloser {
   void operator()(FILE* pipe) const { pclose(pipe); }
 };
 
-RunResult RunTool(const std::string& arguments) {
-  const std::string command = std::string(CHATMOCK_DECODE_PICTURE_TOOL) + " " + arguments + " 2>/dev/null";
+// `shellPrefix` runs first in the same shell, to set limits for the tool.
+RunResult RunTool(const std::string& arguments, const std::string& shellPrefix = "") {
+  const std::string command =
+      shellPrefix + std::string(CHATMOCK_DECODE_PICTURE_TOOL) + " " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {};
   RunResult result;
@@ -97,6 +102,125 @@ TEST_F(ToolTest, IconIsCompositedOntoWhite) {
   EXPECT_EQ(written.pixels[1], 0xFF7F7F7Fu);  // 255 * (1 - 128/255)
 }
 
+// What the tool promises for a pixel of alpha `alpha` over white, worked
+// out in real numbers and rounded to nearest.
+std::uint8_t OnWhite(std::uint32_t channel, std::uint32_t alpha) {
+  return static_cast<std::uint8_t>(std::lround((channel * alpha + 255.0 * (255 - alpha)) / 255.0));
+}
+
+// The whole file the tool should write for the decoder's pixels.
+Bytes ExpectedPpmOnWhite(const DecodedPicture& picture) {
+  const std::string header =
+      "P6\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n255\n";
+  Bytes ppm(header.begin(), header.end());
+  for (std::uint32_t argb : picture.pixels) {
+    for (int shift : {16, 8, 0}) ppm.push_back(OnWhite((argb >> shift) & 0xFF, argb >> 24));
+  }
+  return ppm;
+}
+
+std::set<std::uint32_t> Alphas(const std::vector<std::uint32_t>& pixels) {
+  std::set<std::uint32_t> alphas;
+  for (std::uint32_t pixel : pixels) alphas.insert(pixel >> 24);
+  return alphas;
+}
+
+// A 32-bit icon with every pixel shown by its mask, its alpha its own.
+Bytes MakeAlphaIcon(int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
+  testing::DibPlan dib;
+  dib.width = width;
+  dib.height = 2 * height;
+  dib.bits = 32;
+  dib.pixel = pixel;
+  Bytes image = testing::MakeDib(dib, height);
+  testing::PutBytes(image, testing::MakeMaskRows(width, height, [](int, int) { return false; }));
+  return testing::MakeIconFile(1, {{0, 0, 0, image}});
+}
+
+// Large enough to be written in several pieces: opaque in the upper half,
+// every alpha against every channel value in the lower half, so opaque
+// stretches, mixed stretches and the seams between them all show.
+TEST_F(ToolTest, LargeIconIsWrittenWholeWithEveryAlphaBlendedOntoWhite) {
+  constexpr int kWidth = 1024;
+  constexpr int kHeight = 256;
+  const auto pixel = [](int x, int y) -> std::uint32_t {
+    const std::uint32_t red = static_cast<std::uint32_t>((x >> 8) + 4 * y) & 0xFF;
+    const std::uint32_t green = 255 - red;
+    const std::uint32_t blue = (red * 37 + static_cast<std::uint32_t>(x)) & 0xFF;
+    const std::uint32_t alpha = y < kHeight / 2 ? 0xFF : static_cast<std::uint32_t>(x) & 0xFF;
+    return alpha << 24 | red << 16 | green << 8 | blue;
+  };
+  const Bytes icon = MakeAlphaIcon(kWidth, kHeight, pixel);
+  const std::optional<DecodedPicture> decoded = DecodePicture(icon);
+  ASSERT_TRUE(decoded.has_value());
+  ASSERT_EQ(Alphas(decoded->pixels).size(), 256u);
+  const RunResult result = RunTool(Write("large.ico", icon) + " " + OutputPath());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "Icon 1024x256\n");
+  const Bytes written = testing::ReadFileBytes(OutputPath());
+  const Bytes expected = ExpectedPpmOnWhite(*decoded);
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
+}
+
+// Odd widths leave a few pixels over after any grouping of pixels.
+TEST_F(ToolTest, NarrowOpaqueAndTranslucentPicturesOfOddWidths) {
+  for (int width : {1, 3, 5, 7, 13}) {
+    for (std::uint32_t alpha : {0xFFu, 0x00u, 0x01u, 0xFEu}) {
+      SCOPED_TRACE(std::to_string(width) + " alpha " + std::to_string(alpha));
+      const auto pixel = [alpha](int x, int y) -> std::uint32_t {
+        const auto channel = [](int value) { return static_cast<std::uint32_t>(value) & 0xFF; };
+        return alpha << 24 | channel(x * 40 + y) << 16 | channel(200 - x) << 8 | channel(x * 11 + y * 3);
+      };
+      const Bytes icon = MakeAlphaIcon(width, 3, pixel);
+      const std::optional<DecodedPicture> decoded = DecodePicture(icon);
+      ASSERT_TRUE(decoded.has_value());
+      const RunResult result = RunTool(Write("odd.ico", icon) + " " + OutputPath());
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*decoded));
+    }
+  }
+}
+
+// A pipe has no size to ask for beforehand; it is read to its end.
+TEST_F(ToolTest, InputFromAPipeIsReadToItsEnd) {
+  const std::string photo = testing::FixturePath("photo.jpg");
+  ASSERT_EQ(RunTool(photo + " " + OutputPath()).exitCode, 0);
+  const Bytes fromFile = testing::ReadFileBytes(OutputPath());
+  std::filesystem::remove(OutputPath());
+  const std::string command = "cat " + photo + " | " + CHATMOCK_DECODE_PICTURE_TOOL + " /dev/stdin " + OutputPath();
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::array<char, 256> buffer{};
+  std::string output;
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(output, "Jpeg 48x32\n");
+  EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == fromFile);
+}
+
+// A write that does not reach the file is a failure, never a success.
+TEST_F(ToolTest, UnwritableOutputExitsWithTwo) {
+  const std::string input = testing::FixturePath("photo.jpg");
+  for (const std::string& output : {std::string("/dev/full"), directory_.string(),
+                                    (directory_ / "missing" / "out.ppm").string()}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(RunTool(input + " " + output).exitCode, 2);
+  }
+}
+
+// The shell lets the first kilobyte through and refuses the rest, with the
+// signal that would end the tool ignored: the write fails halfway.
+TEST_F(ToolTest, OutputCutShortHalfwayExitsWithTwo) {
+  const std::string input = Write("large.ico", MakeAlphaIcon(1024, 256, [](int x, int y) {
+                                    return 0xFF000000u | static_cast<std::uint32_t>(x ^ y);
+                                  }));
+  const RunResult result = RunTool(input + " " + OutputPath(), "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_LE(testing::ReadFileBytes(OutputPath()).size(), 1024u);
+}
+
 TEST_F(ToolTest, FrameOptionShowsTheCanvasAfterThatImageAndWrapsAround) {
   testing::GifPlan plan{3, 1, {0x000000, 0xFF0000}, {}};
   for (int i = 0; i < 3; ++i) {
@@ -137,7 +261,8 @@ TEST_F(ToolTest, UsageErrorsExitWithTwo) {
                                        "--frame -1 " + input + " " + OutputPath(),
                                        "--frame 1x " + input + " " + OutputPath(),
                                        input + " " + OutputPath() + " extra",
-                                       (directory_ / "missing.jpg").string() + " " + OutputPath()}) {
+                                       (directory_ / "missing.jpg").string() + " " + OutputPath(),
+                                       directory_.string() + " " + OutputPath()}) {
     SCOPED_TRACE(arguments);
     const RunResult result = RunTool(arguments);
     EXPECT_EQ(result.exitCode, 2);

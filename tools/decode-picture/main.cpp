@@ -5,8 +5,9 @@
 // exit 2: usage or file error.
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,35 +51,81 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
   return arguments;
 }
 
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+// Appends whatever is left in `in` until its end: a pipe or a file still
+// growing has no size to ask for.
+void ReadRest(std::ifstream& in, std::vector<std::uint8_t>& bytes) {
+  while (in) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + kReadChunk);
+    in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(kReadChunk));
+    bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+  }
+}
+
+// The file's size, or nothing when it has none to tell (a pipe).
+std::optional<std::size_t> SizeOf(std::ifstream& in) {
+  const std::streamoff size = in.seekg(0, std::ios::end) ? std::streamoff(in.tellg()) : -1;
+  if (!in.seekg(0, std::ios::beg) || size < 0) {
+    in.clear();
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(size);
+}
+
+// One read of the file's known size; whatever else is there after it (a
+// file still growing, or a pipe) is read in chunks.
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+  // A directory opens as a stream on some systems and tells an absurd size.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::uint8_t> bytes;
+  if (const std::optional<std::size_t> size = SizeOf(in); size && *size > 0) {
+    bytes.resize(*size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(*size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (in && in.peek() != std::ifstream::traits_type::eof()) ReadRest(in, bytes);
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
-struct Shown {
-  pictures::PictureKind kind;
-  int width;
-  int height;
-  std::vector<std::uint32_t> pixels;
-};
+// Prints what the picture is and writes it; the pixels are written from
+// where the decoder left them.
+int Report(const Arguments& arguments, pictures::PictureKind kind, int width, int height,
+           std::span<const std::uint32_t> pixels) {
+  std::printf("%s %dx%d\n", pictures::PictureKindName(kind), width, height);
+  if (!tools::WritePpmOnWhite(arguments.output, width, height, pixels)) {
+    std::fprintf(stderr, "decode-picture: cannot write %s\n", arguments.output.c_str());
+    return kExitUsage;
+  }
+  return 0;
+}
+
+int NoPicture() {
+  std::printf("no picture\n");
+  return kExitNoPicture;
+}
 
 // A frame number past the last image wraps around, as the animation does.
-std::optional<Shown> ShowGifFrame(std::span<const std::uint8_t> bytes, long frame) {
+int ShowGifFrame(const Arguments& arguments, std::span<const std::uint8_t> bytes, long frame) {
   std::optional<pictures::GifAnimation> animation = pictures::GifAnimation::Parse(bytes);
-  if (!animation) return std::nullopt;
+  if (!animation) return NoPicture();
   for (long i = 0; i <= frame; ++i) animation->Advance();
-  return Shown{pictures::PictureKind::Gif, animation->Width(), animation->Height(),
-               animation->Canvas()};
+  return Report(arguments, pictures::PictureKind::Gif, animation->Width(), animation->Height(),
+                animation->Canvas());
 }
 
-std::optional<Shown> Show(std::span<const std::uint8_t> bytes, std::optional<long> frame) {
-  if (frame && pictures::DetectPictureKind(bytes) == pictures::PictureKind::Gif) {
-    return ShowGifFrame(bytes, *frame);
+int Show(const Arguments& arguments, std::span<const std::uint8_t> bytes) {
+  if (arguments.frame && pictures::DetectPictureKind(bytes) == pictures::PictureKind::Gif) {
+    return ShowGifFrame(arguments, bytes, *arguments.frame);
   }
-  std::optional<pictures::DecodedPicture> picture = pictures::DecodePicture(bytes);
-  if (!picture) return std::nullopt;
-  return Shown{picture->kind, picture->width, picture->height, std::move(picture->pixels)};
+  const std::optional<pictures::DecodedPicture> picture = pictures::DecodePicture(bytes);
+  if (!picture) return NoPicture();
+  return Report(arguments, picture->kind, picture->width, picture->height, picture->pixels);
 }
 
 }  // namespace
@@ -89,20 +136,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: decode-picture [--frame K] INPUT OUTPUT.ppm\n");
     return kExitUsage;
   }
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFile(arguments->input);
-  if (!bytes) {
-    std::fprintf(stderr, "decode-picture: cannot read %s\n", arguments->input.c_str());
+  try {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFile(arguments->input);
+    if (!bytes) {
+      std::fprintf(stderr, "decode-picture: cannot read %s\n", arguments->input.c_str());
+      return kExitUsage;
+    }
+    return Show(*arguments, *bytes);
+  } catch (const std::bad_alloc&) {
+    // A file too large to hold, on a small address space.
+    std::fprintf(stderr, "decode-picture: out of memory for %s\n", arguments->input.c_str());
     return kExitUsage;
   }
-  const std::optional<Shown> shown = Show(*bytes, arguments->frame);
-  if (!shown) {
-    std::printf("no picture\n");
-    return kExitNoPicture;
-  }
-  std::printf("%s %dx%d\n", pictures::PictureKindName(shown->kind), shown->width, shown->height);
-  if (!tools::WritePpmOnWhite(arguments->output, shown->width, shown->height, shown->pixels)) {
-    std::fprintf(stderr, "decode-picture: cannot write %s\n", arguments->output.c_str());
-    return kExitUsage;
-  }
-  return 0;
 }
