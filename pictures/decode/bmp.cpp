@@ -26,7 +26,7 @@ std::optional<BmpFileHeader> ReadFileHeader(ByteReader& reader) {
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> bytes) {
+std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
   ByteReader reader(bytes);
   const std::optional<BmpFileHeader> file = ReadFileHeader(reader);
   if (!file) return std::nullopt;
@@ -46,7 +46,7 @@ std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> bytes) {
   }
 
   std::optional<DecodedPicture> picture =
-      MakePicture(PictureKind::Bmp, header->width, header->height);
+      MakePicture(PictureKind::Bmp, header->width, header->height, kOpaqueBlack, maxPixelBytes);
   if (!picture) return std::nullopt;
   if (!ReadDibRows(reader, *header, header->height, *palette, false, picture->pixels.data())) {
     return std::nullopt;

@@ -58,17 +58,17 @@ std::optional<PictureKind> DetectPictureKind(std::span<const std::uint8_t> bytes
   return DetectPcx(bytes);
 }
 
-std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes) {
+std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
   const std::optional<PictureKind> kind = DetectPictureKind(bytes);
   if (!kind) return std::nullopt;
   switch (*kind) {
-    case PictureKind::Jpeg: return DecodeJpeg(bytes);
-    case PictureKind::Bmp: return DecodeBmp(bytes);
+    case PictureKind::Jpeg: return DecodeJpeg(bytes, maxPixelBytes);
+    case PictureKind::Bmp: return DecodeBmp(bytes, maxPixelBytes);
     case PictureKind::Icon:
-    case PictureKind::Cursor: return DecodeIcon(bytes, *kind);
-    case PictureKind::Gif: return DecodeGifStill(bytes);
+    case PictureKind::Cursor: return DecodeIcon(bytes, *kind, maxPixelBytes);
+    case PictureKind::Gif: return DecodeGifStill(bytes, maxPixelBytes);
     case PictureKind::Pcx8:
-    case PictureKind::Pcx1: return DecodePcx(bytes, *kind);
+    case PictureKind::Pcx1: return DecodePcx(bytes, *kind, maxPixelBytes);
   }
   return std::nullopt;
 }

@@ -13,6 +13,8 @@ std::optional<PictureKind> DetectPictureKind(std::span<const std::uint8_t> bytes
 
 // Detection picks the decoder; when that decoder fails there is no picture
 // (no second guess with another format). A GIF gives its still picture.
-std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes);
+// A picture needing more than `maxPixelBytes` of pixels is none as well.
+std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes,
+                                            std::size_t maxPixelBytes = kNoPixelByteLimit);
 
 }  // namespace chatmock::pictures

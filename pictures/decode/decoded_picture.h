@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@ const char* PictureKindName(PictureKind kind);
 // bytes from making the program allocate gigabytes.
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
+// Decoders take a bound on the pixel bytes they may allocate; this one is none.
+inline constexpr std::size_t kNoPixelByteLimit = SIZE_MAX;
 
 struct DecodedPicture {
   PictureKind kind;

@@ -10,10 +10,14 @@
 // no picture for anything it cannot show; none of them throws.
 namespace chatmock::pictures {
 
-std::optional<DecodedPicture> DecodeJpeg(std::span<const std::uint8_t> bytes);
-std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> bytes);
-std::optional<DecodedPicture> DecodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind);
-std::optional<DecodedPicture> DecodeGifStill(std::span<const std::uint8_t> bytes);
-std::optional<DecodedPicture> DecodePcx(std::span<const std::uint8_t> bytes, PictureKind kind);
+// A picture whose pixels would need more than `maxPixelBytes` is none too;
+// it is refused before its buffer is allocated.
+std::optional<DecodedPicture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes);
+std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes);
+std::optional<DecodedPicture> DecodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind,
+                                         std::size_t maxPixelBytes);
+std::optional<DecodedPicture> DecodeGifStill(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes);
+std::optional<DecodedPicture> DecodePcx(std::span<const std::uint8_t> bytes, PictureKind kind,
+                                        std::size_t maxPixelBytes);
 
 }  // namespace chatmock::pictures

@@ -95,12 +95,16 @@ GifAnimation::GifAnimation(GifAnimation&&) noexcept = default;
 GifAnimation& GifAnimation::operator=(GifAnimation&&) noexcept = default;
 GifAnimation::~GifAnimation() = default;
 
-std::optional<GifAnimation> GifAnimation::Parse(std::span<const std::uint8_t> bytes) {
+std::optional<GifAnimation> GifAnimation::Parse(std::span<const std::uint8_t> bytes,
+                                                std::size_t maxCanvasBytes) {
   if (DetectPictureKind(bytes) != PictureKind::Gif) return std::nullopt;
   auto state = std::make_unique<State>();
   state->bytes.assign(bytes.begin(), bytes.end());
   std::optional<GifFile> file = ParseGifFile(state->bytes, SIZE_MAX);
-  if (!file || !IsGifImageComplete(state->bytes, file->images.front())) return std::nullopt;
+  if (!file || !FitsPixelBytes(file->width, file->height, maxCanvasBytes) ||
+      !IsGifImageComplete(state->bytes, file->images.front())) {
+    return std::nullopt;
+  }
   state->file = std::move(*file);
   state->canvas.assign(static_cast<std::size_t>(state->file.width) * state->file.height,
                        kOpaqueWhite);
@@ -111,6 +115,7 @@ bool GifAnimation::IsAnimated() const { return !state_->file.stillOnly; }
 int GifAnimation::Width() const { return state_->file.width; }
 int GifAnimation::Height() const { return state_->file.height; }
 const std::vector<std::uint32_t>& GifAnimation::Canvas() const { return state_->canvas; }
+std::size_t GifAnimation::CanvasBytes() const { return state_->canvas.size() * kBytesPerPixel; }
 int GifAnimation::NextImage() const { return static_cast<int>(state_->next); }
 
 int GifAnimation::Advance() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,7 +18,10 @@ class GifAnimation {
  public:
   // No value when the bytes are not a GIF or its first image is broken or
   // its data ends before the image is complete.
-  static std::optional<GifAnimation> Parse(std::span<const std::uint8_t> bytes);
+  // Also none when its canvas would need more than `maxCanvasBytes`.
+  static std::optional<GifAnimation> Parse(std::span<const std::uint8_t> bytes,
+                                           std::size_t maxCanvasBytes = SIZE_MAX);
+  std::size_t CanvasBytes() const;
 
   // A moved-from animation may only be assigned to or destroyed.
   GifAnimation(GifAnimation&&) noexcept;

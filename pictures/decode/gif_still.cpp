@@ -10,11 +10,11 @@ namespace chatmock::pictures {
 
 // The still picture is the first image at the top-left corner of a white
 // screen; its offset and transparency play no part.
-std::optional<DecodedPicture> DecodeGifStill(std::span<const std::uint8_t> bytes) {
+std::optional<DecodedPicture> DecodeGifStill(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
   const std::optional<GifFile> file = ParseGifFile(bytes, 1);
   if (!file) return std::nullopt;
   std::optional<DecodedPicture> picture =
-      MakePicture(PictureKind::Gif, file->width, file->height, kOpaqueWhite);
+      MakePicture(PictureKind::Gif, file->width, file->height, kOpaqueWhite, maxPixelBytes);
   if (!picture) return std::nullopt;
 
   const GifImage& image = file->images.front();

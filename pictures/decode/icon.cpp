@@ -80,7 +80,8 @@ bool ApplyAndMask(ByteReader& reader, const DibHeader& image, std::int64_t heigh
   return true;
 }
 
-std::optional<DecodedPicture> DecodeEntryImage(ByteReader& reader, PictureKind kind) {
+std::optional<DecodedPicture> DecodeEntryImage(ByteReader& reader, PictureKind kind,
+                                                std::size_t maxPixelBytes) {
   if (reader.StartsWith(kPngSignature)) return std::nullopt;
   const std::optional<DibHeader> header = ReadDibHeader(reader);
   if (!header) return std::nullopt;
@@ -95,7 +96,7 @@ std::optional<DecodedPicture> DecodeEntryImage(ByteReader& reader, PictureKind k
       static_cast<std::uint64_t>(DibRowStride(header->width, kMaskBitsPerPixel) * height);
   if (needed > reader.Remaining()) return std::nullopt;
 
-  std::optional<DecodedPicture> picture = MakePicture(kind, header->width, height);
+  std::optional<DecodedPicture> picture = MakePicture(kind, header->width, height, kOpaqueBlack, maxPixelBytes);
   if (!picture) return std::nullopt;
   picture->hasMask = true;
   const bool ownAlpha = header->bitsPerPixel == 32;
@@ -110,13 +111,14 @@ std::optional<DecodedPicture> DecodeEntryImage(ByteReader& reader, PictureKind k
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind) {
+std::optional<DecodedPicture> DecodeIcon(std::span<const std::uint8_t> bytes, PictureKind kind,
+                                         std::size_t maxPixelBytes) {
   ByteReader reader(bytes);
   const std::optional<IconEntry> entry = ChooseEntry(reader);
   if (!entry || entry->offset < kDirectoryHeaderSize || !reader.Seek(entry->offset)) {
     return std::nullopt;
   }
-  return DecodeEntryImage(reader, kind);
+  return DecodeEntryImage(reader, kind, maxPixelBytes);
 }
 
 }  // namespace chatmock::pictures

@@ -154,16 +154,19 @@ bool DecodeInto(JpegSession& session, DecodedPicture& picture, bool ink) {
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodeJpeg(std::span<const std::uint8_t> bytes) {
+std::optional<DecodedPicture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
   JpegSession session;
   if (!ReadHeaderGuarded(session, bytes.data(), bytes.size())) return std::nullopt;
   jpeg_decompress_struct& cinfo = session.cinfo;
-  if (!IsAllowedPictureSize(cinfo.image_width, cinfo.image_height)) return std::nullopt;
+  if (!IsAllowedPictureSize(cinfo.image_width, cinfo.image_height) ||
+      !FitsPixelBytes(cinfo.image_width, cinfo.image_height, maxPixelBytes)) {
+    return std::nullopt;
+  }
   const bool ink = IsInkColourSpace(cinfo.jpeg_color_space);
   // libjpeg turns YCCK into CMYK itself; everything else becomes BGRA.
   if (!StartGuarded(session, ink ? JCS_CMYK : JCS_EXT_BGRA)) return std::nullopt;
   std::optional<DecodedPicture> picture =
-      MakePicture(PictureKind::Jpeg, cinfo.output_width, cinfo.output_height);
+      MakePicture(PictureKind::Jpeg, cinfo.output_width, cinfo.output_height, kOpaqueBlack, maxPixelBytes);
   if (!picture || !DecodeInto(session, *picture, ink)) return std::nullopt;
   return picture;
 }

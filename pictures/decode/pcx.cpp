@@ -134,7 +134,8 @@ void ExpandPcx1Row(const std::vector<std::uint8_t>& row, std::int64_t width, std
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodePcx(std::span<const std::uint8_t> bytes, PictureKind kind) {
+std::optional<DecodedPicture> DecodePcx(std::span<const std::uint8_t> bytes, PictureKind kind,
+                                        std::size_t maxPixelBytes) {
   if (bytes.size() <= kHeaderSize) return std::nullopt;
   const std::optional<PcxHeader> header = ReadHeader(ByteReader(bytes));
   if (!header || !IsSupportedLayout(*header, kind)) return std::nullopt;
@@ -147,7 +148,7 @@ std::optional<DecodedPicture> DecodePcx(std::span<const std::uint8_t> bytes, Pic
   const std::int64_t fewestDataBytes = (decodedBytes + kMaxRunLength - 1) / kMaxRunLength * kRunBytes;
   if (static_cast<std::uint64_t>(fewestDataBytes) > dataBytes + kRunBytes) return std::nullopt;
 
-  std::optional<DecodedPicture> picture = MakePicture(kind, header->width, header->height);
+  std::optional<DecodedPicture> picture = MakePicture(kind, header->width, header->height, kOpaqueBlack, maxPixelBytes);
   if (!picture) return std::nullopt;
   ByteReader data(bytes);
   data.Seek(kHeaderSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -29,11 +30,21 @@ inline std::uint32_t OpaqueRgb(std::uint32_t red, std::uint32_t green, std::uint
   return kOpaqueBlack | (red << 16) | (green << 8) | blue;
 }
 
+inline constexpr std::size_t kBytesPerPixel = 4;
+
+// Whether width*height pixels of 4 bytes fit in `maxPixelBytes`.
+inline bool FitsPixelBytes(std::int64_t width, std::int64_t height, std::size_t maxPixelBytes) {
+  const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  return pixels <= maxPixelBytes / kBytesPerPixel;
+}
+
 // Allocates the pixel buffer only once the size has passed the limits.
 inline std::optional<DecodedPicture> MakePicture(PictureKind kind, std::int64_t width,
                                                  std::int64_t height,
-                                                 std::uint32_t fill = kOpaqueBlack) {
+                                                 std::uint32_t fill = kOpaqueBlack,
+                                                 std::size_t maxPixelBytes = kNoPixelByteLimit) {
   if (!IsAllowedPictureSize(width, height)) return std::nullopt;
+  if (!FitsPixelBytes(width, height, maxPixelBytes)) return std::nullopt;
   DecodedPicture picture{};
   picture.kind = kind;
   picture.width = static_cast<int>(width);

@@ -4,7 +4,14 @@
 #include <cstdlib>
 #include <span>
 
+#include "pictures/decode/box_shrink.h"
 #include "pictures/decode/decode.h"
+
+namespace {
+// Shrinks to a size taken from the picture's own, so uneven shares come up.
+constexpr int kShrinkAcross = 3;
+constexpr int kShrinkDown = 7;
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace chatmock::pictures;
@@ -18,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       picture->pixels.size() ==
                           static_cast<std::size_t>(picture->width) * picture->height;
     if (!sane) std::abort();
+    const int width = picture->width / kShrinkAcross + 1, height = picture->height / kShrinkDown + 1;
+    const std::vector<std::uint32_t> shrunk =
+        ShrinkByAveraging(picture->pixels, picture->width, picture->height, width, height);
+    if (shrunk.size() != static_cast<std::size_t>(width) * height) std::abort();
   }
   return 0;
 }
