@@ -49,7 +49,10 @@ layout.py                        the controls' rectangles by stored name (CONTRO
                                  and by role (TRANSCRIPT, TYPING_AREA, SEND_BUTTON, ...)
 waiting.wait_until(condition, what, timeout)   polling with a deadline
 
-Waiting is always polling with a deadline, never a long fixed sleep.
+Waiting is always polling with a deadline, never a long fixed sleep. A
+deadline stretches while the machine is busier than it has processors (up to
+waiting.MAX_STRETCH times), so a build running beside the suite slows cases
+down without failing them, and a real hang still fails in bounded time.
 
 Running: `ctest -L e2e` in a build directory (one ctest entry per test_*.py),
 or `/usr/bin/python3 tests/e2e/run_suite.py --program build/chatmock -v [test_captions ...]`.
@@ -59,6 +62,8 @@ Configuration, from the environment (run_suite.py sets both from its options):
     CHATMOCK_E2E_SHOTS   where the screenshots of failing cases go, one folder per case
                          (default: e2e-shots next to the program)
     CHATMOCK_E2E_KEEP_SHOTS=1  keep them for passing cases too, to look at what they check
+    CHATMOCK_E2E_TIME_SCALE    a number of at least 1 that multiplies every deadline, for a
+                         program that is slow on purpose (under valgrind, say)
 A failing case (an expected failure too) leaves there every screenshot it
 took, a screenshot of the whole screen at its end, and the programs' output.
 """

@@ -4,6 +4,8 @@ import os
 import signal
 import subprocess
 
+from waiting import stretched
+
 STOP_GRACE = 3.0
 
 
@@ -15,14 +17,18 @@ def start_group(args, env, log_path):
 
 
 def stop_group(process, grace=STOP_GRACE):
-    """Ends process and its group: TERM, then KILL after grace seconds. Returns the exit code."""
+    """Ends process and its group: TERM, then KILL after grace seconds. Returns the exit code.
+
+    The grace is stretched on a busy machine, where ending (and being reaped
+    after a KILL) takes longer too.
+    """
     if process.poll() is None:
         _signal_group(process, signal.SIGTERM)
         try:
-            process.wait(timeout=grace)
+            process.wait(timeout=stretched(grace))
         except subprocess.TimeoutExpired:
             _signal_group(process, signal.SIGKILL)
-            process.wait(timeout=grace)
+            process.wait(timeout=stretched(grace))
     # Whatever the leader left behind in its group goes too.
     _signal_group(process, signal.SIGKILL)
     return process.returncode

@@ -9,7 +9,7 @@ from geometry import Rect
 from keymap import KeyBinder
 from picture_files import parse_ppm
 from processes import start_group, stop_group
-from waiting import wait_until
+from waiting import stretched, wait_until
 from x_tools import IMPORT, OPENBOX, XDOTOOL, XDPYINFO, XPROP, XVFB, ToolError, run_tool
 
 SCREEN_WIDTH = 1280
@@ -18,6 +18,8 @@ FIRST_DISPLAY = 50
 LAST_DISPLAY = 199
 SERVER_START_TIMEOUT = 10.0
 WM_START_TIMEOUT = 10.0
+# One probe of the server; a probe that takes longer is simply tried again.
+PROBE_TIMEOUT = 5.0
 
 
 def _display_taken(number):
@@ -76,7 +78,7 @@ class XDisplay:
             if server.poll() is not None:
                 return "died"
             try:
-                run_tool([XDPYINFO], env=self.env(), timeout=5)
+                run_tool([XDPYINFO], env=self.env(), timeout=stretched(PROBE_TIMEOUT))
                 return "up"
             except ToolError:
                 return None
@@ -96,8 +98,11 @@ class XDisplay:
             if self._wm.poll() is not None:
                 raise RuntimeError(f"openbox on {self.name} exited with {self._wm.returncode}: "
                                    f"{self._log('openbox.log')}")
-            answer = run_tool([XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
-                              check=False)
+            try:
+                answer = run_tool([XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
+                                  check=False, timeout=stretched(PROBE_TIMEOUT))
+            except ToolError:  # slow on a busy machine: the next poll asks again
+                return False
             return "window id" in answer
         wait_until(managing, "openbox to manage the display", timeout=WM_START_TIMEOUT)
 
