@@ -1,7 +1,9 @@
 #include "tools/decode-picture/ppm_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,47 +43,40 @@ std::uint8_t* CopyOpaquePixel(std::uint32_t pixel, std::uint8_t* out) {
   return out + kBytesPerPixel;
 }
 
-bool AllOpaque(std::span<const std::uint32_t> pixels) {
-  std::uint32_t common = 0xFFFFFFFFu;
-  for (std::uint32_t pixel : pixels) common &= pixel;
-  return (common >> 24) == kFull;
-}
-
-// Written byte by byte so it is right on any machine; compilers make one
-// store of it.
-void StoreLittleEndian(std::uint32_t word, std::uint8_t* out) {
-  out[0] = static_cast<std::uint8_t>(word);
-  out[1] = static_cast<std::uint8_t>(word >> 8);
-  out[2] = static_cast<std::uint8_t>(word >> 16);
-  out[3] = static_cast<std::uint8_t>(word >> 24);
-}
-
 std::uint32_t Red(std::uint32_t pixel) { return (pixel >> 16) & 0xFF; }
 std::uint32_t Green(std::uint32_t pixel) { return (pixel >> 8) & 0xFF; }
 std::uint32_t Blue(std::uint32_t pixel) { return pixel & 0xFF; }
 
-// Four opaque pixels are twelve bytes: three word stores instead of twelve
-// byte stores.
-std::uint8_t* CopyFourOpaquePixels(const std::uint32_t* pixels, std::uint8_t* out) {
-  const std::uint32_t p0 = pixels[0], p1 = pixels[1], p2 = pixels[2], p3 = pixels[3];
-  StoreLittleEndian(Red(p0) | Green(p0) << 8 | Blue(p0) << 16 | Red(p1) << 24, out);
-  StoreLittleEndian(Green(p1) | Blue(p1) << 8 | Red(p2) << 16 | Green(p2) << 24, out + 4);
-  StoreLittleEndian(Blue(p2) | Red(p3) << 8 | Green(p3) << 16 | Blue(p3) << 24, out + 8);
-  return out + 4 * kBytesPerPixel;
+// Copies the pixels as if all were opaque and tells whether they were. On
+// a little-endian machine one word store puts red, green and blue in place;
+// its fourth byte is overwritten by the next pixel, so the last pixel goes
+// byte by byte.
+bool CopyIfOpaque(std::span<const std::uint32_t> pixels, std::uint8_t* out) {
+  std::uint32_t common = 0xFFFFFFFFu;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 1 < pixels.size(); ++i) {
+      const std::uint32_t pixel = pixels[i];
+      common &= pixel;
+      const std::uint32_t rgb = Red(pixel) | Green(pixel) << 8 | Blue(pixel) << 16;
+      std::memcpy(out, &rgb, sizeof rgb);
+      out += kBytesPerPixel;
+    }
+  }
+  for (; i < pixels.size(); ++i) {
+    common &= pixels[i];
+    out = CopyOpaquePixel(pixels[i], out);
+  }
+  return (common >> 24) == kFull;
 }
 
-// Almost every block of a photo or a GIF is opaque throughout: those take
-// the plain copy, and only the others look at each pixel's alpha.
+// Almost every block of a photo or a GIF is opaque throughout and is done
+// by the plain copy; only the others look at each pixel's alpha.
 void ConvertPixels(std::span<const std::uint32_t> pixels, std::uint8_t* out) {
-  if (!AllOpaque(pixels)) {
-    for (std::uint32_t pixel : pixels) {
-      out = (pixel >> 24) == kFull ? CopyOpaquePixel(pixel, out) : BlendPixel(pixel, out);
-    }
-    return;
+  if (CopyIfOpaque(pixels, out)) return;
+  for (std::uint32_t pixel : pixels) {
+    out = (pixel >> 24) == kFull ? CopyOpaquePixel(pixel, out) : BlendPixel(pixel, out);
   }
-  std::size_t i = 0;
-  for (; i + 4 <= pixels.size(); i += 4) out = CopyFourOpaquePixels(pixels.data() + i, out);
-  for (; i < pixels.size(); ++i) out = CopyOpaquePixel(pixels[i], out);
 }
 
 bool WriteBytes(std::FILE* file, const std::uint8_t* bytes, std::size_t size) {
