@@ -14,6 +14,7 @@
 #include "app/property_table.h"
 #include "pictures/decode/decoded_picture.h"
 #include "pictures/decode/gif_animation.h"
+#include "pictures/decode/picture_budget.h"
 #include "pictures/placement.h"
 
 namespace chatmock {
@@ -50,16 +51,27 @@ class PictureBox : public QWidget {
   void StopAnimation();
   void ShowNextFrame();
   void StartAnimationIfPending();
+  void DecodeWithinBudget(std::span<const std::uint8_t> bytes);
+  // The picture at the size it is drawn; shrinking averages its pixels.
+  const QImage& ImageToDraw(QSize drawn, bool smooth);
 
   int border_ = 0;
   std::uint32_t backColor_;
   DisplayMode displayMode_;
   bool playAnimation_ = true;
   QByteArray bytes_;
+  // What decoded_ or animation_ holds of the budget all picture boxes share;
+  // declared first so that it is given back after they are gone.
+  std::optional<pictures::PictureBudget::Lease> lease_;
   std::optional<pictures::DecodedPicture> decoded_;  // owns the pixels image_ shows
   std::optional<pictures::GifAnimation> animation_;  // owns the canvas image_ shows
   bool animationPending_ = false;
   QImage image_;  // a view of decoded_ or of the animation's canvas
+  // image_ shrunk by averaging, for the size and the frame it was made for.
+  QImage shrunk_;
+  QSize shrunkFor_;
+  std::uint64_t shrunkFrame_ = 0;
+  std::uint64_t frame_ = 0;  // changes whenever image_'s pixels may have changed
   QTimer frameTimer_;
 };
 

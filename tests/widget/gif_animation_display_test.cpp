@@ -124,6 +124,22 @@ TEST_F(GifAnimationDisplayTest, ClosingTheWindowWhileAnimatingStopsCleanly) {
   QTest::qWait(50);  // a timer left behind would fire into freed memory here
 }
 
+// Still only when nothing but the trailer follows the first image: a
+// comment after it is enough to play the file as an animation.
+TEST_F(GifAnimationDisplayTest, OneImageFollowedByAnExtensionIsAnimated) {
+  const std::vector<std::uint8_t> red(kSide * kSide, kRedIndex);
+  const GifFrame frames[] = {{red, 3}};
+  Bytes bytes = GifBytes(kSide, kSide, kPalette, frames);
+  SetPicture(bytes);
+  ProcessPendingEvents();
+  EXPECT_FALSE(Box().IsAnimating()) << "only the trailer follows: a still picture";
+  bytes.insert(bytes.end() - 1, {0x21, 0xFE, 0x01, 'x', 0x00});
+  SetPicture(bytes);
+  ProcessPendingEvents();
+  EXPECT_TRUE(Box().IsAnimating());
+  EXPECT_EQ(Shown(), kRed);
+}
+
 TEST_F(GifAnimationDisplayTest, IdleWindowRunsNoTimersInItsPictureBoxes) {
   QTest::qWait(100);
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();

@@ -13,6 +13,7 @@
 #include "app/definition.h"
 #include "app/look.h"
 #include "app/properties.h"
+#include "pictures/decode/picture_budget.h"
 #include "pictures/picture_box.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/screen_pixels.h"
@@ -214,6 +215,108 @@ TEST_F(PictureBoxTest, StretchingSmoothsOnADeepDisplay) {
   EXPECT_GT(greys, 4);
   EXPECT_LT(qRed(shown.pixel(0, 30)), 0x40);
   EXPECT_GT(qRed(shown.pixel(63, 30)), 0xC0);
+}
+
+struct ShrinkCase {
+  const char* label;
+  ControlRef box;
+  QSize boxSize;  // empty: as stored
+  int mode;       // -1: as stored
+  QSize picture;
+  QRect drawn;
+  friend void PrintTo(const ShrinkCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class ShrinkAveragesTest : public PictureBoxTest, public testing::WithParamInterface<ShrinkCase> {};
+
+// Shrinking averages all the pixels that fall into a drawn pixel: a
+// one-pixel checkerboard comes out an even grey, where sampling 2 x 2
+// pixels per drawn pixel would give bands from black to white.
+TEST_P(ShrinkAveragesTest, OnePixelCheckerboardBecomesAnEvenGrey) {
+  const ShrinkCase& c = GetParam();
+  if (!c.boxSize.isEmpty()) SetBoxSize(c.box, c.boxSize);
+  if (c.mode >= 0) WriteProperty(c.box, kDisplayMode, kWholeValue, c.mode);
+  SetPicture(c.box, BmpBytes(CheckerboardImage(c.picture.width(), c.picture.height())));
+  PictureBox& box = Box(c.box);
+  ASSERT_TRUE(box.HasPicture());
+  ASSERT_EQ(box.PictureRect(), c.drawn);
+  const QImage shown = Rendered(box).copy(c.drawn);
+  int lowest = 255, highest = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb pixel = shown.pixel(x, y);
+      for (int level : {qRed(pixel), qGreen(pixel), qBlue(pixel)}) {
+        lowest = std::min(lowest, level);
+        highest = std::max(highest, level);
+      }
+    }
+  }
+  EXPECT_GE(lowest, 0x78);
+  EXPECT_LE(highest, 0x88);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shrinks, ShrinkAveragesTest,
+    testing::Values(ShrinkCase{"avatar_stretched", controls::图片框2, {}, -1, {500, 500}, {0, 0, 64, 63}},
+                    ShrinkCase{"centred_and_shrunk", controls::图片框4, {100, 100}, 2, {500, 300},
+                               {0, 20, 100, 60}},
+                    // Narrower and taller at once: averaged across, smoothed down.
+                    ShrinkCase{"shrunk_across_enlarged_down", controls::图片框2, {}, -1, {500, 20},
+                               {0, 0, 64, 63}}),
+    [](const testing::TestParamInfo<ShrinkCase>& info) { return std::string(info.param.label); });
+
+// Pictures within the per-picture cap can still add up: all picture boxes
+// together hold at most one budget of decoded pixels, and a picture past
+// it is no picture.
+class PictureBudgetTest : public PictureBoxTest {
+ protected:
+  static std::size_t Held() { return pictures::SharedPictureBudget().Held(); }
+};
+
+// 16384 x 2049 pixels: a little over half the budget, so two never fit.
+constexpr int kWideSide = 16384;
+constexpr int kOverHalfTheBudgetRows = 2049;
+constexpr std::size_t kOverHalfTheBudget = std::size_t{kWideSide} * kOverHalfTheBudgetRows * 4;
+
+TEST_F(PictureBudgetTest, BoxesShareOneBudgetAndClearingGivesItBack) {
+  const std::size_t before = Held();
+  ASSERT_LT(before + kOverHalfTheBudget, pictures::kPictureBudgetBytes);
+  const Bytes big = BigScreenGif(kWideSide, kOverHalfTheBudgetRows, 2);
+  SetPicture(controls::图片框2, big);
+  ASSERT_TRUE(Box(controls::图片框2).HasPicture());
+  EXPECT_EQ(Held(), before + kOverHalfTheBudget);
+  SetPicture(controls::图片框3, big);
+  EXPECT_FALSE(Box(controls::图片框3).HasPicture());
+  ExpectAll(Rendered(Box(controls::图片框3)), RgbOf(ButtonFaceColor()));
+  EXPECT_EQ(Held(), before + kOverHalfTheBudget);
+
+  WriteProperty(controls::图片框2, kPicture, kWholeValue, ValueArg::NullBytes());
+  EXPECT_EQ(Held(), before);
+  SetPicture(controls::图片框3, big);
+  EXPECT_TRUE(Box(controls::图片框3).HasPicture());
+  SetPicture(controls::图片框3, BmpBytes(SolidImage(10, 10, Qt::red)));
+  EXPECT_EQ(Held(), before + 10 * 10 * 4);
+}
+
+// Three hostile GIFs, each at the largest canvas a picture may have: with
+// the frame picture held already, none of them fits. As a still picture
+// (one image) or as an animation, each is refused before its canvas is made.
+TEST_F(PictureBudgetTest, HostileScreensPastTheBudgetAreNoPicture) {
+  const std::size_t before = Held();
+  ASSERT_GT(before, 0u) << "the frame picture is held";
+  const ControlRef boxes[] = {controls::图片框2, controls::图片框3, controls::图片框4};
+  for (int images : {1, 2}) {
+    for (ControlRef box : boxes) {
+      SetPicture(box, BigScreenGif(16384, 4096, images));
+      EXPECT_FALSE(Box(box).HasPicture()) << images << " images";
+    }
+  }
+  ProcessPendingEvents();
+  EXPECT_EQ(Held(), before);
+  for (ControlRef box : boxes) {
+    EXPECT_FALSE(Box(box).IsAnimating());
+    ExpectAll(Rendered(Box(box)), RgbOf(ButtonFaceColor()));
+  }
 }
 
 TEST_F(PictureBoxTest, BoxWithItsOwnBackgroundShowsIt) {

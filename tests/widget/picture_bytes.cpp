@@ -200,6 +200,30 @@ Bytes GifBytes(int width, int height, std::span<const QRgb> palette, std::span<c
   return out;
 }
 
+Bytes BigScreenGif(int screenWidth, int screenHeight, int images) {
+  Bytes out;
+  PutText(out, "GIF89a");
+  PutLe16(out, static_cast<unsigned>(screenWidth));
+  PutLe16(out, static_cast<unsigned>(screenHeight));
+  out.insert(out.end(), {0x80, 0x00, 0x00});  // global table of 2 entries
+  out.insert(out.end(), {0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF});
+  for (int i = 0; i < images; ++i) {
+    out.insert(out.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x00});
+    // Code size 2, then clear, index 0, end in three-bit codes.
+    out.insert(out.end(), {0x02, 0x02, 0x44, 0x01, 0x00});
+  }
+  out.push_back(0x3B);
+  return out;
+}
+
+QImage CheckerboardImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+  }
+  return image;
+}
+
 QImage SolidImage(int width, int height, QColor colour) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(colour);

@@ -31,7 +31,13 @@ struct GifFrame {
 // black) and one full-screen image per frame, each with its own delay.
 Bytes GifBytes(int width, int height, std::span<const QRgb> palette, std::span<const GifFrame> frames);
 
+// A GIF89a of a large logical screen whose `images` images are one pixel
+// each: a few dozen bytes that ask for a canvas of the whole screen.
+Bytes BigScreenGif(int screenWidth, int screenHeight, int images);
+
 QImage SolidImage(int width, int height, QColor colour);
+// Black and white pixels alternating along every row and column.
+QImage CheckerboardImage(int width, int height);
 // Left half, right half.
 QImage HalvesImage(int width, int height, QColor left, QColor right);
 // Top-left, top-right, bottom-left, bottom-right quarters.
