@@ -16,6 +16,8 @@ import statistics
 import sys
 from pathlib import Path
 
+from tool_report import tool_rows
+
 DECODE_TARGETS = [
     # (row, benchmark of the program, reference benchmark, what, target)
     ("1", "jpeg/chat_frame/chatmock", "jpeg/chat_frame/libjpeg", "JPEG chat frame 543 x 510 vs libjpeg-turbo scanline loop", 1.05),
@@ -192,11 +194,16 @@ def main():
     lines += process_rows(load_json(out / "startup-xcb.json"), "xcb under Xvfb")
     lines += idle_rows(out)
     lines += memory_rows(load_json(out / "memory.json"))
+    lines += tool_rows(out)
     print("\n".join(lines))
     same = out / "fixtures" / "same-work.txt"
     if same.exists():
         print("\nSame work checked before timing:\n")
         print("```\n" + same.read_text().rstrip() + "\n```")
+    tool_same = out / "tool-same-work.txt"
+    if tool_same.exists():
+        print("\nSame output checked after the tool's runs:\n")
+        print("```\n" + tool_same.read_text().rstrip() + "\n```")
     machine = out / "machine.txt"
     if machine.exists():
         print("\nMachine:\n")

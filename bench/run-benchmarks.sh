@@ -26,6 +26,7 @@ posting_repetitions=5
 startup_runs=20
 startup_xcb_runs=12
 memory_runs=5
+tool_runs=40
 rest_ms=1000
 idle_seconds=10
 process_timeout_ms=30000
@@ -43,7 +44,7 @@ machine_facts() {
     echo "qt: $(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)"
     echo "commit: $(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo unknown)"
     # Other people's work in progress is part of what was measured.
-    echo "uncommitted program files: $(git -C "$here/.." status --short -- app pictures transcript captions 2>/dev/null | awk '{print $2}' | tr '\n' ' ')"
+    echo "uncommitted program files: $(git -C "$here/.." status --short -- app pictures transcript captions tools 2>/dev/null | awk '{print $2}' | tr '\n' ' ')"
   } > "$out/machine.txt"
 }
 
@@ -125,6 +126,12 @@ run_idle() {
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 }
 
+# The decode-picture tool against djpeg and gif2rgb, as whole processes.
+run_tool() {
+  step "decode-picture against djpeg and gif2rgb (${tool_runs} rounds)"
+  "$here/run-tool-benchmark.sh" "$build" "$out" $tool_runs || failed=1
+}
+
 machine_facts
 echo "load before: $(load_average)" >> "$out/machine.txt"
 run_decoding
@@ -133,6 +140,7 @@ run_startup_offscreen
 run_startup_xcb
 run_memory
 run_idle
+run_tool
 echo "load after: $(load_average)" >> "$out/machine.txt"
 
 python3 "$here/report.py" "$out" > "$out/table.md"
