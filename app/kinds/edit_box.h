@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 #include "app/definition.h"
 #include "app/property_table.h"
 
@@ -16,6 +18,24 @@ class EditBox : public QLineEdit {
 
   RawValue ReadText() const;
   void WriteText(const RawInput& value);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // Where the caret stood and what was selected when the focus left.
+  struct Selection {
+    int cursor = 0;
+    int start = -1;  // -1: nothing selected
+    int length = 0;
+  };
+  Selection CurrentSelection() const;
+  void RestoreSelection(const Selection& selection);
+
+  bool hideSelection_;
+  // Kept while the box is without the focus; none while a popup borrows it.
+  std::optional<Selection> away_;
 };
 
 }  // namespace chatmock
