@@ -1,5 +1,8 @@
 #include "app/control_kinds.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
+
 #include "app/kinds/edit_box.h"
 #include "app/kinds/label.h"
 #include "app/kinds/push_button.h"
@@ -49,6 +52,7 @@ QWidget* CreateControlWidget(const ControlDef& def, QWidget* parent) {
   widget->setObjectName(QString::fromUtf8(def.name));
   widget->setGeometry(def.left, def.top, def.width, def.height);
   widget->setFocusPolicy(FocusPolicyOf(def));
+  TrackMouseMoves(*widget);
   return widget;
 }
 
@@ -71,8 +75,27 @@ bool DragsWindow(ControlKind kind) {
   return kind == ControlKind::PictureBox || kind == ControlKind::Label;
 }
 
-bool ClaimsEnter(ControlKind kind) {
-  return kind == ControlKind::RichEdit && RichEditDefaults().allowMultiLines;
+bool ClaimsKey(ControlKind kind, int keyCode) {
+  constexpr int kEnter = 0x0D;
+  return keyCode == kEnter && kind == ControlKind::RichEdit && RichEditDefaults().allowMultiLines;
+}
+
+bool IsDefaultButton(const QWidget& widget) {
+  const auto* button = qobject_cast<const QPushButton*>(&widget);
+  return button != nullptr && button->isDefault();
+}
+
+QString CurrentCaption(const QWidget& widget) {
+  if (const auto* label = qobject_cast<const TransparentLabel*>(&widget)) return label->Caption();
+  if (const auto* label = qobject_cast<const Label*>(&widget)) return label->Caption();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+  return QString();
+}
+
+void TrackMouseMoves(QWidget& widget) {
+  widget.setMouseTracking(true);
+  // A scrolling box takes the pointer in its viewport and scroll bars.
+  for (QWidget* part : widget.findChildren<QWidget*>()) part->setMouseTracking(true);
 }
 
 }  // namespace chatmock

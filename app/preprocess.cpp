@@ -1,6 +1,7 @@
 #include "app/preprocess.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -43,6 +44,10 @@ bool IsMouseInput(QEvent::Type type) {
   return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
          type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::Wheel;
 }
+
+// The virtual-key code without the Ctrl, Shift and Alt flags.
+constexpr int kVirtualKeyMask = 0xFF;
+constexpr QChar kDeleteCharacter(0x7F);
 
 bool IsKeyInput(QEvent::Type type) { return type == QEvent::KeyPress || type == QEvent::KeyRelease; }
 
@@ -112,7 +117,8 @@ bool InputPreprocessor::SeenAlready(const QEvent& event) {
 bool InputPreprocessor::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   const bool focusChange = type == QEvent::FocusIn || type == QEvent::FocusOut;
-  if (!IsMouseInput(type) && !IsKeyInput(type) && !focusChange) return false;
+  const bool inputMethod = type == QEvent::InputMethod;
+  if (!IsMouseInput(type) && !IsKeyInput(type) && !focusChange && !inputMethod) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr) return false;
   auto* window = qobject_cast<MainWindow*>(widget->window());
@@ -120,10 +126,21 @@ bool InputPreprocessor::eventFilter(QObject* watched, QEvent* event) {
   LiveControl* control = window->ControlOfWidget(widget);
 
   if (focusChange) {
+    // A popup (a context menu) borrows the keyboard and gives it back: the
+    // control keeps the focus as far as the window is concerned.
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
     // Focus moves between controls; a focus change inside one (a viewport) is not news.
     if (control == nullptr || control->widget != widget) return false;
     RaiseEvent(control->def->id, type == QEvent::FocusIn ? events::kGotFocus : events::kLostFocus);
     return false;
+  }
+  // While a popup is open, the input is the popup's and never the window's.
+  if (QApplication::activePopupWidget() != nullptr) return false;
+  if (inputMethod) {
+    // Sent to the focus widget alone; nothing travels on to the parents.
+    if (watched != QApplication::focusObject()) return false;
+    caretRest_.NoteInput();
+    return PreprocessInputMethod(control, *static_cast<QInputMethodEvent*>(event));
   }
   if (SeenAlready(*event)) return false;
   if (type != QEvent::MouseMove) caretRest_.NoteInput();
@@ -133,8 +150,27 @@ bool InputPreprocessor::eventFilter(QObject* watched, QEvent* event) {
   if (control != nullptr && !control->widget->isEnabled()) return false;
   if (type == QEvent::KeyPress && PreprocessKeyDown(*window, control, key)) return true;
   if (ConsumedBy(RaiseEvent(EventTarget(control), CommonEventOf(*event)))) return true;
-  if (type == QEvent::KeyPress && !key.text().isEmpty() && key.text().front().isPrint()) {
-    return ConsumedBy(RaiseEvent(EventTarget(control), events::kCharacter));
+  return type == QEvent::KeyPress && PreprocessCharacters(control, key);
+}
+
+bool InputPreprocessor::PreprocessCharacters(LiveControl* control, const QKeyEvent& event) {
+  // Every character the key gives, control characters such as Enter and
+  // Backspace included; Delete edits but gives no character.
+  for (const QChar character : event.text()) {
+    if (character == kDeleteCharacter || character.isLowSurrogate()) continue;
+    if (ConsumedBy(RaiseEvent(EventTarget(control), events::kCharacter))) return true;
+  }
+  return false;
+}
+
+bool InputPreprocessor::PreprocessInputMethod(LiveControl* control, QInputMethodEvent& event) {
+  for (const QChar character : event.commitString()) {
+    if (character.isLowSurrogate()) continue;
+    if (ConsumedBy(RaiseEvent(EventTarget(control), events::kCharacter))) {
+      // The composition the event carries still ends; only its text is dropped.
+      event.setCommitString(QString());
+      return false;
+    }
   }
   return false;
 }
@@ -157,12 +193,17 @@ bool InputPreprocessor::PreprocessMouse(MainWindow& window, LiveControl* control
   }
   const std::int32_t common = CommonEventOf(event);
   if (common == 0) return false;
-  return ConsumedBy(RaiseEvent(EventTarget(control), common));
+  // The wheel turns for the control that has the keyboard focus, wherever the pointer is.
+  const LiveControl* target =
+      common == events::kWheel ? window.ControlOfWidget(QApplication::focusWidget()) : control;
+  return ConsumedBy(RaiseEvent(EventTarget(target), common));
 }
 
 bool InputPreprocessor::PreprocessKeyDown(MainWindow& window, LiveControl* control,
                                           QKeyEvent& event) {
   const int code = FormKeyCode(event);
+  LiveControl* focused = window.ControlOfWidget(QApplication::focusWidget());
+  if (focused != nullptr && ClaimsKey(focused->def->kind, code)) return false;
   switch (code) {
     case keys::kEscape:
       if (!window.Def().escCloses) return false;
@@ -173,20 +214,49 @@ bool InputPreprocessor::PreprocessKeyDown(MainWindow& window, LiveControl* contr
       window.MoveFocusInTabOrder(code == keys::kTab);
       return true;
     case keys::kEnter:
-      // A multi-line box claims Enter for itself; elsewhere, with no default
-      // push button and Enter not moving the focus, it goes on as an
-      // ordinary key.
-      return false;
+      return PressEnter(window, focused);
     case keys::kLeft:
     case keys::kUp:
     case keys::kRight:
     case keys::kDown:
+      // Only the bare arrow keys: with Ctrl, Shift or Alt the code is another one.
       if (control == nullptr || control->def->kind != ControlKind::RadioBox) return false;
       return SwitchRadioBox(window, *control, code == keys::kRight || code == keys::kDown);
     default:
       break;
   }
-  if ((code & keys::kAlt) && event.text().size() == 1) return PickMnemonic(window, event.text()[0]);
+  if (code & keys::kAlt) return PickMnemonic(window, code & kVirtualKeyMask);
+  return false;
+}
+
+EnterAction DecideEnter(const EnterSituation& situation) {
+  if (situation.focusedClaimsEnter) return EnterAction::PassOn;
+  if (situation.focusedIsDefaultButton) return EnterAction::ClickFocused;
+  if (situation.enterMovesFocus) return EnterAction::MoveFocus;
+  if (situation.windowHasDefaultButton) return EnterAction::ClickFirstDefault;
+  return EnterAction::PassOn;
+}
+
+bool InputPreprocessor::PressEnter(MainWindow& window, LiveControl* focused) {
+  LiveControl* firstDefault = nullptr;
+  for (LiveControl& candidate : window.Controls()) {
+    if (candidate.IsLive() && IsDefaultButton(*candidate.widget)) {
+      firstDefault = &candidate;
+      break;
+    }
+  }
+  const EnterSituation situation{
+      .focusedClaimsEnter = focused != nullptr && ClaimsKey(focused->def->kind, keys::kEnter),
+      .focusedIsDefaultButton = focused != nullptr && focused->IsLive() && IsDefaultButton(*focused->widget),
+      .enterMovesFocus = window.Def().enterMovesFocus,
+      .windowHasDefaultButton = firstDefault != nullptr,
+  };
+  switch (DecideEnter(situation)) {
+    case EnterAction::PassOn: return false;
+    case EnterAction::ClickFocused: RaiseEvent(focused->def->id, events::kClicked); return true;
+    case EnterAction::MoveFocus: window.MoveFocusInTabOrder(true); return true;
+    case EnterAction::ClickFirstDefault: RaiseEvent(firstDefault->def->id, events::kClicked); return true;
+  }
   return false;
 }
 
@@ -202,18 +272,27 @@ bool InputPreprocessor::SwitchRadioBox(MainWindow& window, LiveControl& from, bo
   const auto count = static_cast<std::ptrdiff_t>(radios.size());
   LiveControl* to = radios[static_cast<std::size_t>(
       ((it - radios.begin()) + (forward ? 1 : -1) + count) % count)];
-  for (LiveControl* radio : radios) static_cast<RadioBox*>(radio->widget.data())->SetCheckedState(false);
+  // Every radio box of the parent goes off, tab stop or not, before the new one goes on.
+  for (LiveControl& radio : window.Controls()) {
+    if (radio.IsLive() && radio.def->kind == ControlKind::RadioBox && radio.def->parent == from.def->parent) {
+      static_cast<RadioBox*>(radio.widget.data())->SetCheckedState(false);
+    }
+  }
   static_cast<RadioBox*>(to->widget.data())->SetCheckedState(true);
   RaiseEvent(to->def->id, events::kClicked);
   if (to->IsLive()) to->widget->setFocus(Qt::TabFocusReason);
   return true;
 }
 
-bool InputPreprocessor::PickMnemonic(MainWindow& window, QChar key) {
-  const QString mark = QStringLiteral("&") + key.toUpper();
+bool InputPreprocessor::PickMnemonic(MainWindow& window, int keyCode) {
+  // Only letters and digits mark a mnemonic.
+  const bool letter = keyCode >= 'A' && keyCode <= 'Z';
+  const bool digit = keyCode >= '0' && keyCode <= '9';
+  if (!letter && !digit) return false;
+  const QString mark = QStringLiteral("&") + QChar(keyCode);
   for (LiveControl& control : window.Controls()) {
     if (!control.IsLive() || !control.widget->isVisible() || !control.widget->isEnabled()) continue;
-    if (QString::fromUtf8(control.def->text).toUpper().contains(mark)) {
+    if (CurrentCaption(*control.widget).toUpper().contains(mark)) {
       control.widget->setFocus(Qt::ShortcutFocusReason);
       return true;
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -26,6 +27,23 @@ inline constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 
 int FormKeyCode(const QKeyEvent& event);
 
+// What Enter does when it reaches the window's pre-processing.
+enum class EnterAction {
+  PassOn,             // an ordinary key for the focused control
+  ClickFocused,       // the focused default push button is clicked
+  MoveFocus,          // the focus moves on as for Tab
+  ClickFirstDefault,  // the first default push button in stored order is clicked
+};
+
+struct EnterSituation {
+  bool focusedClaimsEnter;
+  bool focusedIsDefaultButton;
+  bool enterMovesFocus;  // the window's setting
+  bool windowHasDefaultButton;
+};
+
+EnterAction DecideEnter(const EnterSituation& situation);
+
 class InputPreprocessor : public QObject {
   Q_OBJECT
  public:
@@ -34,8 +52,11 @@ class InputPreprocessor : public QObject {
  private:
   bool PreprocessMouse(MainWindow& window, LiveControl* control, const QEvent& event);
   bool PreprocessKeyDown(MainWindow& window, LiveControl* control, QKeyEvent& event);
+  bool PreprocessCharacters(LiveControl* control, const QKeyEvent& event);
+  bool PreprocessInputMethod(LiveControl* control, QInputMethodEvent& event);
+  bool PressEnter(MainWindow& window, LiveControl* control);
   bool SwitchRadioBox(MainWindow& window, LiveControl& from, bool forward);
-  bool PickMnemonic(MainWindow& window, QChar key);
+  bool PickMnemonic(MainWindow& window, int keyCode);
   bool SeenAlready(const QEvent& event);
 
   CaretRest caretRest_;

@@ -4,6 +4,7 @@
 
 #include "app/codepage.h"
 #include "app/dispatch.h"
+#include "app/kinds/button_keys.h"
 #include "app/look.h"
 
 namespace chatmock {
@@ -20,6 +21,7 @@ constexpr std::array kPushButtonRows = {
 PushButton::PushButton(const ControlDef& def, QWidget* parent)
     : QPushButton(QString::fromUtf8(def.text), parent) {
   setFont(DefaultGuiFont());
+  DropMnemonicShortcut(*this);
   setAutoDefault(false);
   setDefault(false);
   const std::uint32_t id = def.id;
@@ -30,6 +32,19 @@ KindProperties PushButton::Properties() { return {kPushButtonListLength, kPushBu
 
 RawValue PushButton::ReadCaption() const { return RawValue{0, EncodeCodePage(text())}; }
 
-void PushButton::WriteCaption(const RawInput& value) { setText(DecodeCodePage(value.bytes)); }
+void PushButton::WriteCaption(const RawInput& value) {
+  setText(DecodeCodePage(value.bytes));
+  DropMnemonicShortcut(*this);
+}
+
+// Arrow keys are ordinary keys here: the button neither moves the focus nor
+// switches anything with them. The radio boxes' arrow rule is the window's.
+void PushButton::keyPressEvent(QKeyEvent* event) {
+  if (IsArrowKey(*event)) {
+    event->ignore();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
 
 }  // namespace chatmock

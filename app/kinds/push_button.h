@@ -16,6 +16,9 @@ class PushButton : public QPushButton {
 
   RawValue ReadCaption() const;
   void WriteCaption(const RawInput& value);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace chatmock

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/dispatch.h"
+#include "app/kinds/button_keys.h"
 #include "app/look.h"
 
 namespace chatmock {
@@ -19,6 +20,7 @@ constexpr std::array kRadioBoxRows = {
 RadioBox::RadioBox(const ControlDef& def, QWidget* parent)
     : QRadioButton(QString::fromUtf8(def.text), parent) {
   setFont(DefaultGuiFont());
+  DropMnemonicShortcut(*this);
   setAutoExclusive(true);
   setAutoFillBackground(true);
   QPalette colours = palette();
@@ -45,6 +47,16 @@ void RadioBox::SetCheckedState(bool checked) {
   setAutoExclusive(false);
   setChecked(false);
   setAutoExclusive(true);
+}
+
+// Arrow keys are ordinary keys here: the button neither moves the focus nor
+// switches anything with them. The radio boxes' arrow rule is the window's.
+void RadioBox::keyPressEvent(QKeyEvent* event) {
+  if (IsArrowKey(*event)) {
+    event->ignore();
+    return;
+  }
+  QRadioButton::keyPressEvent(event);
 }
 
 }  // namespace chatmock

@@ -18,6 +18,9 @@ class RadioBox : public QRadioButton {
   void SetCheckedState(bool checked);
   RawValue ReadChecked() const;
   void WriteChecked(const RawInput& value);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace chatmock

@@ -1,4 +1,8 @@
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -136,6 +140,41 @@ TEST_P(CaptionTest, LosingActivationEndsTheEditAndTheFocusComesBackOutsideIt) {
   EXPECT_EQ(Focused(), &Widget<QWidget>(超级编辑框1));
   QTest::keyClicks(Focused(), "k");
   EXPECT_EQ(Editor(c).text(), "away");
+}
+
+// The menu's Paste entry, found by its text (shown as "&Paste" and its shortcut).
+QAction* PasteAction(const QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (action->text().startsWith(QStringLiteral("&Paste"))) return action;
+  }
+  return nullptr;
+}
+
+// A right click opens the editor's context menu; the menu borrows the
+// keyboard and gives it back, and the edit goes on in the editor.
+TEST_P(CaptionTest, TheEditorsContextMenuKeepsTheEditOpenAndPastesIntoIt) {
+  const Caption& c = GetParam();
+  PressCaption(c, c.pastEditor);
+  TypeInto(c, "ab");
+  QGuiApplication::clipboard()->setText("XY");
+  const QPoint inEditor(10, 10);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, inEditor, Editor(c).mapToGlobal(inEditor));
+  QApplication::sendEvent(&Editor(c), &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(EditorOpen(c)) << "the menu opened and the edit ended";
+  QAction* paste = PasteAction(*menu);
+  ASSERT_NE(paste, nullptr);
+  menu->setActiveAction(paste);
+  QTest::keyClick(menu, Qt::Key_Return);
+  EXPECT_TRUE(EditorOpen(c));
+  EXPECT_EQ(Editor(c).text(), "abXY");
+  EXPECT_EQ(Shown(c), QString::fromUtf8(c.storedCaption));
+  ASSERT_EQ(Focused(), &Editor(c));
+  QTest::keyClicks(Focused(), "z");
+  QTest::keyClick(Focused(), Qt::Key_Tab);
+  EXPECT_FALSE(EditorOpen(c));
+  EXPECT_EQ(Shown(c), "abXYz");
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionTest, ::testing::Values(kNickname, kSignature),

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
 #include "app/definition.h"
 #include "app/kinds/edit_box.h"
 #include "app/kinds/radio_box.h"
+#include "app/preprocess.h"
 #include "app/properties.h"
 #include "app/shell.h"
 #include "tests/widget/window_fixture.h"
@@ -178,6 +180,175 @@ TEST_F(KeyPreprocessingTest, ArrowsInAnEditBoxOnlyMoveTheCursor) {
   EXPECT_EQ(KindOf<EditBox>(controls::编辑框2).text(), QStringLiteral("aXb"));
   EXPECT_EQ(ReadProperty(controls::单选框1, 18, kWholeValue).Number(), 0);
   EXPECT_EQ(ReadProperty(controls::单选框2, 18, kWholeValue).Number(), 0);
+}
+
+// Arrow keys are ordinary keys on every control but a radio box: none of
+// them moves the focus.
+struct StayCase {
+  const char* label;
+  ControlRef control;
+  friend void PrintTo(const StayCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class ArrowKeepsFocusTest : public WindowTest, public testing::WithParamInterface<StayCase> {};
+
+TEST_P(ArrowKeepsFocusTest, NoArrowKeyMovesTheFocus) {
+  FocusControl(GetParam().control);
+  QWidget* control = &WidgetOf(GetParam().control);
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+    QTest::keyClick(FocusWidget(), key);
+    EXPECT_EQ(FocusWidget(), control) << "after key " << key;
+  }
+  QTest::keyClicks(FocusWidget(), QStringLiteral("q"));
+  EXPECT_EQ(KindOf<QTextEdit>(controls::超级编辑框1).toPlainText(), QString())
+      << "a typed key went to the transcript";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ArrowKeepsFocusTest,
+                         testing::Values(StayCase{"fetch_button", controls::按钮1},
+                                         StayCase{"nickname_box", controls::编辑框2},
+                                         StayCase{"typing_area", controls::超级编辑框2}),
+                         [](const testing::TestParamInfo<StayCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+// With Ctrl, Shift or Alt an arrow is another key: no radio box switches.
+struct ChordCase {
+  const char* label;
+  Qt::KeyboardModifiers modifiers;
+  friend void PrintTo(const ChordCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class RadioChordTest : public WindowTest, public testing::WithParamInterface<ChordCase> {};
+
+TEST_P(RadioChordTest, AnArrowWithAModifierSwitchesNothing) {
+  for (const ControlRef from : {controls::单选框1, controls::单选框2}) {
+    const ControlRef other = from.control == controls::单选框1.control ? controls::单选框2 : controls::单选框1;
+    WriteProperty(from, 18, kWholeValue, 1);
+    FocusControl(from);
+    log_.Watch(controls::单选框1, events::kClicked);
+    log_.Watch(controls::单选框2, events::kClicked);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+      QTest::keyClick(FocusWidget(), key, GetParam().modifiers);
+      EXPECT_EQ(ReadProperty(from, 18, kWholeValue).Number(), 1) << "key " << key;
+      EXPECT_EQ(ReadProperty(other, 18, kWholeValue).Number(), 0) << "key " << key;
+      EXPECT_EQ(FocusWidget(), &WidgetOf(from)) << "key " << key;
+    }
+    EXPECT_TRUE(log_.Events().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, RadioChordTest,
+                         testing::Values(ChordCase{"shift", Qt::ShiftModifier},
+                                         ChordCase{"ctrl", Qt::ControlModifier},
+                                         ChordCase{"alt", Qt::AltModifier},
+                                         ChordCase{"ctrl_shift", Qt::ControlModifier | Qt::ShiftModifier}),
+                         [](const testing::TestParamInfo<ChordCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST_F(KeyPreprocessingTest, ArrowUnchecksEveryRadioBoxOfTheParentTabStopOrNot) {
+  WriteProperty(controls::单选框2, 18, kWholeValue, 1);
+  WriteProperty(controls::单选框2, common::kVisible, kWholeValue, 0);  // out of the tab order
+  FocusControl(controls::单选框1);
+  QTest::keyClick(FocusWidget(), Qt::Key_Right);
+  EXPECT_EQ(ReadProperty(controls::单选框1, 18, kWholeValue).Number(), 1);
+  EXPECT_EQ(ReadProperty(controls::单选框2, 18, kWholeValue).Number(), 0);
+}
+
+// Alt with a letter or digit picks the control whose caption, as it reads
+// now, marks that character with an ampersand.
+struct MnemonicCase {
+  const char* label;
+  ControlRef control;
+  const char* caption;
+  Qt::Key key;
+  bool picked;
+  friend void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class MnemonicTest : public WindowTest, public testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(MnemonicTest, AltPicksByTheCurrentCaption) {
+  const MnemonicCase& c = GetParam();
+  WriteProperty(c.control, 8, kWholeValue, c.caption);
+  FocusControl(controls::编辑框2);
+  QTest::keyClick(FocusWidget(), c.key, Qt::AltModifier);
+  EXPECT_EQ(FocusWidget(), c.picked ? &WidgetOf(c.control) : &WidgetOf(controls::编辑框2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, MnemonicTest,
+    testing::Values(MnemonicCase{"button_letter", controls::按钮1, "&Go", Qt::Key_G, true},
+                    MnemonicCase{"lower_case_mark", controls::按钮1, "&go", Qt::Key_G, true},
+                    MnemonicCase{"digit", controls::按钮1, "Go &2", Qt::Key_2, true},
+                    MnemonicCase{"other_letter", controls::按钮1, "&Go", Qt::Key_H, false},
+                    MnemonicCase{"minus_is_no_mnemonic", controls::按钮1, "&-go", Qt::Key_Minus, false},
+                    MnemonicCase{"slash_is_no_mnemonic", controls::按钮1, "&/go", Qt::Key_Slash, false}),
+    [](const testing::TestParamInfo<MnemonicCase>& info) { return std::string(info.param.label); });
+
+TEST_F(KeyPreprocessingTest, AltLetterFindsNoMarkInTheStoredCaptionOnceItIsReplaced) {
+  WriteProperty(controls::按钮1, 8, kWholeValue, "&Go");
+  WriteProperty(controls::按钮1, 8, kWholeValue, "Go");
+  FocusControl(controls::编辑框2);
+  QTest::keyClick(FocusWidget(), Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(FocusWidget(), &WidgetOf(controls::编辑框2));
+}
+
+// Enter clicks a default push button: the focused one, else the first.
+TEST_F(KeyPreprocessingTest, EnterClicksTheDefaultButtonFromAnEditBox) {
+  KindOf<QPushButton>(controls::按钮1).setDefault(true);
+  log_.Watch(controls::按钮1, events::kClicked);
+  FocusControl(controls::编辑框2);
+  QTest::keyClicks(FocusWidget(), QStringLiteral("ab"));
+  QTest::keyClick(FocusWidget(), Qt::Key_Return);
+  EXPECT_EQ(log_.Count(controls::按钮1, events::kClicked), 1);
+  EXPECT_EQ(KindOf<EditBox>(controls::编辑框2).text(), QStringLiteral("ab"));
+  EXPECT_EQ(FocusWidget(), &WidgetOf(controls::编辑框2));
+}
+
+TEST_F(KeyPreprocessingTest, EnterOnAFocusedDefaultButtonClicksItOnce) {
+  KindOf<QPushButton>(controls::按钮1).setDefault(true);
+  log_.Watch(controls::按钮1, events::kClicked);
+  FocusControl(controls::按钮1);
+  QTest::keyClick(FocusWidget(), Qt::Key_Return);
+  EXPECT_EQ(log_.Count(controls::按钮1, events::kClicked), 1);
+}
+
+TEST_F(KeyPreprocessingTest, EnterInAMultiLineBoxIsTheBoxsEvenWithADefaultButton) {
+  KindOf<QPushButton>(controls::按钮1).setDefault(true);
+  log_.Watch(controls::按钮1, events::kClicked);
+  FocusControl(controls::超级编辑框2);
+  QTest::keyClick(FocusWidget(), Qt::Key_Return);
+  EXPECT_EQ(log_.Count(controls::按钮1, events::kClicked), 0);
+  EXPECT_EQ(KindOf<QTextEdit>(controls::超级编辑框2).document()->blockCount(), 2);
+}
+
+struct EnterCase {
+  const char* label;
+  EnterSituation situation;
+  EnterAction action;
+  friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class EnterRuleTest : public testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnterRuleTest, DecidesByClaimDefaultButtonAndTheWindowSetting) {
+  EXPECT_EQ(DecideEnter(GetParam().situation), GetParam().action);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, EnterRuleTest,
+    testing::Values(
+        EnterCase{"claimed", {true, true, true, true}, EnterAction::PassOn},
+        EnterCase{"focused_default", {false, true, true, true}, EnterAction::ClickFocused},
+        EnterCase{"moves_focus", {false, false, true, true}, EnterAction::MoveFocus},
+        EnterCase{"first_default", {false, false, false, true}, EnterAction::ClickFirstDefault},
+        EnterCase{"ordinary_key", {false, false, false, false}, EnterAction::PassOn}),
+    [](const testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.label); });
+
+TEST(EnterSettingTest, TheWindowDoesNotMoveTheFocusOnEnter) {
+  EXPECT_FALSE(MainWindowDef().enterMovesFocus);
 }
 
 struct KeyDownCase {

@@ -1,0 +1,25 @@
+#pragma once
+// Keys the button kinds leave to the window: the four arrow keys, and Alt
+// with a caption's marked letter.
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace chatmock {
+
+inline bool IsArrowKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: return true;
+    default: return false;
+  }
+}
+
+// Qt makes a shortcut of a caption's "&x" that clicks the button; the window's
+// own pre-processing handles Alt with a letter, so the button keeps none.
+inline void DropMnemonicShortcut(QAbstractButton& button) { button.setShortcut(QKeySequence()); }
+
+}  // namespace chatmock
