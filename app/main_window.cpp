@@ -4,9 +4,14 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/control_kinds.h"
 #include "app/dispatch.h"
@@ -21,6 +26,8 @@ MainWindow::MainWindow(const WindowDef& def)
   setFixedSize(def.width, def.height);
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(DefaultGuiFont());
+  // Pointer moves over the background raise the window's own event, button held or not.
+  setMouseTracking(true);
 }
 
 MainWindow::~MainWindow() {
@@ -168,5 +175,38 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) ShowEmptyTitle();
+}
+
+// Qt puts the application's name on a window whose title is empty; on X11
+// the two name properties are written empty again here, after Qt has set
+// them for the new native window.
+void MainWindow::ShowEmptyTitle() {
+  if (def_.title != nullptr && *def_.title != '\0') return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  const auto window = static_cast<xcb_window_t>(winId());
+  constexpr char kNetWmName[] = "_NET_WM_NAME";
+  constexpr char kUtf8String[] = "UTF8_STRING";
+  const auto intern = [connection](const char* name, std::size_t length) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(length), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);  // xcb hands out replies from malloc
+    return atom;
+  };
+  const xcb_atom_t netWmName = intern(kNetWmName, sizeof kNetWmName - 1);
+  const xcb_atom_t utf8String = intern(kUtf8String, sizeof kUtf8String - 1);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      0, nullptr);
+  if (netWmName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmName, utf8String, 8, 0, nullptr);
+  }
+  xcb_flush(connection);
+}
 
 }  // namespace chatmock

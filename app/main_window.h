@@ -53,11 +53,14 @@ class MainWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void OnActivated();
   void OnDeactivated();
+  // The window has an empty title; the windowing system is told so directly.
+  void ShowEmptyTitle();
 
   const WindowDef& def_;
   std::deque<LiveControl> controls_;  // stored order; stable addresses
