@@ -29,8 +29,16 @@ if [ -z "$djpeg" ] || [ -z "$gif2rgb" ]; then
 fi
 
 fixtures=$out/fixtures
-written=$out/tool-output
-mkdir -p "$fixtures" "$written"
+mkdir -p "$fixtures"
+# The outputs go to a RAM file system when there is one. On a disk, each
+# command first waits for the writeback of the file its previous round left,
+# which swamps the difference between the tools in noise.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  written=$(mktemp -d /dev/shm/chatmock-tool.XXXXXX)
+else
+  written=$(mktemp -d "$out/tool-output.XXXXXX")
+fi
+trap 'rm -rf "$written"' EXIT
 "$build/bench/chatmock_bench_tool_pictures" "$fixtures"
 jpeg=$fixtures/large_photo.jpg
 gif=$fixtures/large_still.gif
@@ -46,8 +54,8 @@ tool=$build/decode-picture
 # without the PPM header.
 same() { if "$@" > /dev/null 2>&1; then echo same; else echo DIFFERENT; fi; }
 {
+  echo "outputs written to $(dirname "$written") ($(stat -f -c %T "$written" 2>/dev/null || echo unknown))"
   echo "$(same cmp "$written/tool.ppm" "$written/djpeg.ppm")    large_photo.jpg: decode-picture vs djpeg"
   echo "$(same cmp <(tail -c +$((ppm_header_bytes + 1)) "$written/tool-gif.ppm") "$written/gif2rgb.rgb")    large_still.gif: decode-picture vs gif2rgb -1"
 } > "$out/tool-same-work.txt"
-rm -rf "$written"
 ! grep -q DIFFERENT "$out/tool-same-work.txt"
