@@ -10,6 +10,7 @@
 # Writes OUT_DIR/tool.json (every run), OUT_DIR/tool-same-work.txt (whether
 # each pair wrote the same pixels) and the pictures to OUT_DIR/fixtures.
 set -euo pipefail
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}  # the picture writer needs no display
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
   echo "usage: $0 BUILD_DIR OUT_DIR [RUNS]" >&2

@@ -4,6 +4,7 @@
 // PPM. Prints "KIND WIDTHxHEIGHT". Exit 1: the bytes are no picture;
 // exit 2: usage or file error.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,13 +66,13 @@ void ReadRest(std::ifstream& in, std::vector<std::uint8_t>& bytes) {
 }
 
 // The file's size, or nothing when it has none to tell (a pipe).
-std::optional<std::size_t> SizeOf(std::ifstream& in) {
+std::optional<std::uintmax_t> SizeOf(std::ifstream& in) {
   const std::streamoff size = in.seekg(0, std::ios::end) ? std::streamoff(in.tellg()) : -1;
   if (!in.seekg(0, std::ios::beg) || size < 0) {
     in.clear();
     return std::nullopt;
   }
-  return static_cast<std::size_t>(size);
+  return static_cast<std::uintmax_t>(size);
 }
 
 // One read of the file's known size; whatever else is there after it (a
@@ -83,8 +84,10 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes;
-  if (const std::optional<std::size_t> size = SizeOf(in); size && *size > 0) {
-    bytes.resize(*size);
+  if (const std::optional<std::uintmax_t> size = SizeOf(in); size && *size > 0) {
+    // More than the address space holds: a 32-bit build meeting a huge file.
+    if (*size > bytes.max_size()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(*size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(*size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
   }
