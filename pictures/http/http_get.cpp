@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pictures/http/address.h"
+#include "pictures/http/canonical_address.h"
 #include "pictures/http/curl_session.h"
 #include "pictures/http/response_sink.h"
 #include "pictures/http/stall_watch.h"
@@ -62,7 +63,7 @@ bool SetProtocolOptions(CURL* handle, const std::string& url) {
   return SetText(handle, CURLOPT_URL, url.c_str()) && SetText(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols) &&
          SetText(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols) &&
          SetLong(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) && SetLong(handle, CURLOPT_HTTP09_ALLOWED, 0L) &&
-         // The target was already encoded as typed; libcurl must not fold "/../" out of it.
+         // The target is already canonical and encoded; libcurl must not rewrite it again.
          SetLong(handle, CURLOPT_PATH_AS_IS, 1L) && SetText(handle, CURLOPT_USERAGENT, kUserAgent) &&
          SetLong(handle, CURLOPT_FOLLOWLOCATION, 1L) && SetLong(handle, CURLOPT_MAXREDIRS, kMaxRedirections);
 }
@@ -127,7 +128,8 @@ std::optional<std::vector<std::uint8_t>> Fetch(const HttpAddress& parts, const s
 std::optional<std::vector<std::uint8_t>> HttpGet(std::string_view address, const HttpLimits& limits) {
   try {
     if (address.empty()) return std::nullopt;
-    const std::optional<HttpAddress> parts = SplitAddress(address);
+    // The limits apply to the canonical address: "/a/../b" counts as "/b".
+    const std::optional<HttpAddress> parts = SplitAddress(CanonicalAddress(address));
     if (!parts) return std::nullopt;
     const std::optional<std::string> url = CurlUrl(*parts);
     if (!url) return std::nullopt;
