@@ -65,7 +65,10 @@ bool SetProtocolOptions(CURL* handle, const std::string& url) {
          SetLong(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) && SetLong(handle, CURLOPT_HTTP09_ALLOWED, 0L) &&
          // The target is already canonical and encoded; libcurl must not rewrite it again.
          SetLong(handle, CURLOPT_PATH_AS_IS, 1L) && SetText(handle, CURLOPT_USERAGENT, kUserAgent) &&
-         SetLong(handle, CURLOPT_FOLLOWLOCATION, 1L) && SetLong(handle, CURLOPT_MAXREDIRS, kMaxRedirections);
+         SetLong(handle, CURLOPT_FOLLOWLOCATION, 1L) && SetLong(handle, CURLOPT_MAXREDIRS, kMaxRedirections) &&
+         // libcurl refuses a whole reply for a negative or non-numeric Content-Length; the sink reads the
+         // length itself and still takes such a body, up to the end of the connection.
+         SetLong(handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
 }
 
 // Set on every fetch, to nothing when the address has none, so no fetch inherits another's credentials.
@@ -105,6 +108,12 @@ bool SetRequestOptions(CURL* handle, const std::string& url, const HttpAddress& 
          SetReceivers(handle, &sink);
 }
 
+// The body ended: the server closed the connection, or the sink stopped the transfer itself once the
+// whole announced body was there (libcurl reports that stop as a write error).
+bool TransferEnded(CURLcode result, const ResponseSink& sink) {
+  return result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.HasWholeAnnouncedBody());
+}
+
 std::optional<std::vector<std::uint8_t>> Fetch(const HttpAddress& parts, const std::string& url,
                                                const HttpLimits& limits) {
   CurlSession& session = CurlSession::Instance();
@@ -114,12 +123,12 @@ std::optional<std::vector<std::uint8_t>> Fetch(const HttpAddress& parts, const s
 
   ResponseSink sink(limits.maxBodyBytes);
   StallWatch stallWatch{std::chrono::milliseconds(limits.stallTimeoutMs)};
-  const bool completed = SetRequestOptions(handle, url, parts, limits, sink) &&
-                         SetStallWatch(handle, &stallWatch) && session.Curl().easyPerform(handle) == CURLE_OK;
+  const bool ready = SetRequestOptions(handle, url, parts, limits, sink) && SetStallWatch(handle, &stallWatch);
+  const CURLcode result = ready ? session.Curl().easyPerform(handle) : CURLE_FAILED_INIT;
   // The sink and the watch die with this call; the handle must not keep pointing at them.
   SetReceivers(handle, nullptr);
   SetStallWatch(handle, nullptr);
-  if (!completed) return std::nullopt;
+  if (!TransferEnded(result, sink)) return std::nullopt;
   return sink.TakeBody();
 }
 

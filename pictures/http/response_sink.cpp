@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kStatusLinePrefix = "HTTP/";
 constexpr std::string_view kContentLengthName = "content-length:";
+constexpr std::string_view kTransferEncodingName = "transfer-encoding:";
 constexpr std::string_view kHeaderBlanks = " \t\r\n";
 // libcurl takes any count other than the one it passed as a request to end the transfer.
 constexpr std::size_t kEndTransfer = 0;
@@ -51,7 +52,14 @@ std::size_t Deliver(char* data, std::size_t size, std::size_t count, void* userd
 
 void ResponseSink::StartResponse() {
   announcedLength_.reset();
+  transferEncoded_ = false;
   body_.clear();
+}
+
+std::optional<std::size_t> ResponseSink::BodyEnd() const {
+  // A transfer coding frames the body itself and overrides any Content-Length (RFC 9112, 6.3).
+  if (transferEncoded_ || !announcedLength_ || *announcedLength_ <= 0) return std::nullopt;
+  return static_cast<std::size_t>(*announcedLength_);
 }
 
 bool ResponseSink::AcceptHeaderLine(std::string_view line) {
@@ -59,6 +67,10 @@ bool ResponseSink::AcceptHeaderLine(std::string_view line) {
   // previous one announced does not describe the next.
   if (line.starts_with(kStatusLinePrefix)) {
     StartResponse();
+    return true;
+  }
+  if (StartsWithIgnoringCase(line, kTransferEncodingName)) {
+    transferEncoded_ = true;
     return true;
   }
   if (!StartsWithIgnoringCase(line, kContentLengthName)) return true;
@@ -70,14 +82,26 @@ bool ResponseSink::AcceptHeaderLine(std::string_view line) {
 }
 
 bool ResponseSink::AcceptBodyChunk(std::string_view chunk) {
+  const std::optional<std::size_t> end = BodyEnd();
+  // Whatever a server sends past the length it announced is not part of the body.
+  if (end) chunk = chunk.substr(0, *end - std::min(body_.size(), *end));
   if (chunk.size() > maxBodyBytes_ - std::min(body_.size(), maxBodyBytes_)) return false;
   if (body_.empty()) body_.reserve(ReadSizeFor(announcedLength_));
   body_.insert(body_.end(), chunk.begin(), chunk.end());
-  return true;
+  // With the whole announced body here there is nothing left to wait for, whether or not the server
+  // closes the connection.
+  return !HasWholeAnnouncedBody();
+}
+
+bool ResponseSink::HasWholeAnnouncedBody() const {
+  const std::optional<std::size_t> end = BodyEnd();
+  return end && body_.size() == *end;
 }
 
 std::optional<std::vector<std::uint8_t>> ResponseSink::TakeBody() {
-  if (body_.empty()) return std::nullopt;
+  const std::optional<std::size_t> end = BodyEnd();
+  // A body that breaks off before its announced end is a broken transfer, not a smaller picture.
+  if (body_.empty() || (end && body_.size() < *end)) return std::nullopt;
   return std::move(body_);
 }
 

@@ -19,6 +19,12 @@ constexpr milliseconds kLongPause{4000};
 constexpr std::size_t kShortBodyLimit = 1 << 20;
 
 const std::string kNotFoundPage = "<html><body><h1>404 Not Found</h1></body></html>";
+// Several times the 10240 bytes reserved for a body of unknown length.
+const std::string kLargeBody = [] {
+  std::string body(50'000, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
+  return body;
+}();
 
 struct BodyCase {
   std::string name;
@@ -64,6 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {ConnectionScript{{ReplyStep{"HTTP/1.0 200 OK\r\nContent-Le", milliseconds{30}},
                                     ReplyStep{"ngth: 4\r\n\r\nbo", milliseconds{30}}, ReplyStep{"dy"}}}},
                  "body"},
+        BodyCase{"NegativeLengthBodyRead",
+                 {Answer(Reply("HTTP/1.0 200 OK", "Content-Length: -5\r\n", "GIF89a"))},
+                 "GIF89a"},
+        BodyCase{"NotANumberLengthBodyRead",
+                 {Answer(Reply("HTTP/1.0 200 OK", "Content-Length: unknown\r\n", "GIF89a"))},
+                 "GIF89a"},
+        BodyCase{"LengthTooLongForItsBufferBodyRead",
+                 {Answer(Reply("HTTP/1.0 200 OK", "Content-Length: " + std::string(40, '0') + "6\r\n", "GIF89a"))},
+                 "GIF89a"},
+        BodyCase{"NegativeLengthBodyPastTheDefaultReadSizeRead",
+                 {Answer(Reply("HTTP/1.0 200 OK", "Content-Length: -1\r\n", kLargeBody))},
+                 kLargeBody},
+        BodyCase{"NegativeLengthAfterRedirectionBodyRead",
+                 {Redirect("HTTP/1.0 302 Found", "/next"),
+                  Answer(Reply("HTTP/1.0 200 OK", "Content-Length: -1\r\n", "there"))},
+                 "there"},
         BodyCase{"LongerThanAnnouncedIsCut",
                  {Answer(Reply("HTTP/1.0 200 OK", "Content-Length: 5\r\n", "HelloWorld"))},
                  "Hello"},
@@ -174,6 +196,16 @@ TEST_F(LoopbackTest, StalledServerIsLeftByTheClient) {
 TEST_F(LoopbackTest, SilenceAfterSomeBodyIsLeftAtTheStallLimit) {
   ScriptedServer server(ConnectionScript{{ReplyStep{"HTTP/1.0 200 OK\r\n\r\nGIF89a", kLongPause}, ReplyStep{"late"}}});
   EXPECT_FALSE(HttpGet(server.Url("/picture"), HttpLimits{.stallTimeoutMs = 1000, .totalTimeoutMs = 60'000}).has_value());
+  EXPECT_TRUE(server.Finish().clientLeftDuringPause);
+}
+
+// The fetch stops at the announced end itself: a server that keeps the connection open after the body
+// does not hold the window.
+TEST_F(LoopbackTest, AnnouncedBodyEndsTheFetchBeforeTheServerCloses) {
+  ScriptedServer server(ConnectionScript{{ReplyStep{"HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nHello", kLongPause}}});
+  const auto body = HttpGet(server.Url("/picture"), HttpLimits{.stallTimeoutMs = 60'000, .totalTimeoutMs = 60'000});
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(AsText(*body), "Hello");
   EXPECT_TRUE(server.Finish().clientLeftDuringPause);
 }
 

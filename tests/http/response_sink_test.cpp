@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ class ResponseSinkReserveTest : public ::testing::TestWithParam<ReserveCase> {};
 TEST_P(ResponseSinkReserveTest, ReservesOnceFromTheAnnouncedLength) {
   ResponseSink sink(kLimit);
   for (const std::string& line : GetParam().headerLines) ASSERT_TRUE(sink.AcceptHeaderLine(line)) << line;
-  ASSERT_TRUE(sink.AcceptBodyChunk(std::string(GetParam().bodyBytes, 'b')));
+  // Whether the sink then asks to stop is the business of ResponseSinkBodyTest.
+  sink.AcceptBodyChunk(std::string(GetParam().bodyBytes, 'b'));
   const auto body = sink.TakeBody();
   ASSERT_TRUE(body.has_value());
   EXPECT_EQ(body->size(), GetParam().bodyBytes);
@@ -50,6 +52,71 @@ INSTANTIATE_TEST_SUITE_P(
                     {"HTTP/1.0 302 Found\r\n", "Content-Length: 100\r\n", "\r\n", "HTTP/1.0 200 OK\r\n", "\r\n"},
                     5,
                     10240}),
+    [](const auto& info) { return info.param.name; });
+
+struct BodyCase {
+  std::string name;
+  std::vector<std::string> headerLines;
+  std::vector<std::string> chunks;
+  std::optional<std::string> body;  // nullopt: no result
+  bool stopsAfterLastChunk;         // the sink itself ends the transfer
+};
+
+void PrintTo(const BodyCase& c, std::ostream* out) { *out << c.name; }
+
+class ResponseSinkBodyTest : public ::testing::TestWithParam<BodyCase> {};
+
+// The chunks go in until the sink asks to stop; a stop before the last chunk fails the case.
+TEST_P(ResponseSinkBodyTest, KeepsTheBodyTheHeadersDescribe) {
+  const BodyCase& c = GetParam();
+  ResponseSink sink(kLimit);
+  for (const std::string& line : c.headerLines) ASSERT_TRUE(sink.AcceptHeaderLine(line)) << line;
+  for (std::size_t i = 0; i < c.chunks.size(); ++i) {
+    const bool last = i + 1 == c.chunks.size();
+    const bool goesOn = sink.AcceptBodyChunk(c.chunks[i]);
+    if (!last) {
+      ASSERT_TRUE(goesOn) << "stopped at chunk " << i;
+    } else {
+      EXPECT_EQ(goesOn, !c.stopsAfterLastChunk);
+    }
+  }
+  EXPECT_EQ(sink.HasWholeAnnouncedBody(), c.stopsAfterLastChunk);
+  const auto body = sink.TakeBody();
+  ASSERT_EQ(body.has_value(), c.body.has_value());
+  if (body) {
+    EXPECT_EQ(std::string(body->begin(), body->end()), *c.body);
+  }
+}
+
+const std::string kStatus = "HTTP/1.0 200 OK\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ResponseSinkBodyTest,
+    ::testing::Values(
+        BodyCase{"NoLengthEndsWithTheConnection", {kStatus}, {"abc", "de"}, "abcde", false},
+        BodyCase{"NegativeLengthBodyKept", {kStatus, "Content-Length: -5\r\n"}, {"abc", "de"}, "abcde", false},
+        BodyCase{"NotANumberBodyKept", {kStatus, "Content-Length: many\r\n"}, {"abc", "de"}, "abcde", false},
+        BodyCase{"ZeroReadsLikeNoLength", {kStatus, "Content-Length: 0\r\n"}, {"abc"}, "abc", false},
+        BodyCase{"TooLongForItsBufferBodyKept",
+                 {kStatus, "Content-Length: " + std::string(31, '0') + "3\r\n"},
+                 {"abc", "de"},
+                 "abcde",
+                 false},
+        BodyCase{"AnnouncedLengthEndsTheBody", {kStatus, "Content-Length: 5\r\n"}, {"abc", "de"}, "abcde", true},
+        BodyCase{"BytesPastTheLengthDropped", {kStatus, "Content-Length: 5\r\n"}, {"HelloWorld"}, "Hello", true},
+        BodyCase{"LeadingNumberIsTheLength", {kStatus, "Content-Length: 3px\r\n"}, {"abcdef"}, "abc", true},
+        BodyCase{"ShortOfTheLengthIsNoResult", {kStatus, "Content-Length: 10\r\n"}, {"abc", "de"}, std::nullopt,
+                 false},
+        BodyCase{"TransferCodingOverridesTheLength",
+                 {kStatus, "Content-Length: 3\r\n", "Transfer-Encoding: chunked\r\n"},
+                 {"abcdef"},
+                 "abcdef",
+                 false},
+        BodyCase{"RedirectionsLengthForgotten",
+                 {"HTTP/1.0 302 Found\r\n", "Content-Length: 3\r\n", "\r\n", kStatus, "\r\n"},
+                 {"abcdef"},
+                 "abcdef",
+                 false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ResponseSinkLimit, RefusesAnAnnouncedBodyOverTheLimitBeforeAnyByte) {

@@ -1,8 +1,10 @@
 // The fetch button against servers that end the exchange themselves, badly:
-// lying lengths, bodies far past the cap, redirections that loop or leave
-// the web, resets, replies that are not HTTP. Every fetch of the click meets
-// the same server. None may crash, hold the window past the moment the
-// server gives up, or leave a picture in a box; the window works afterwards.
+// lying or malformed lengths, bodies far past the cap, redirections that loop
+// or leave the web, resets, replies that are not HTTP. Every fetch of the
+// click meets the same server. None may crash or hold the window past the
+// moment the server gives up; a malformed length still delivers the whole
+// body, every other case leaves no picture in a box; the window works
+// afterwards.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@ enum class Outcome {
   kNull,         // the fetch gives no bytes at all
   kKeptBytes,    // the fetch gives exactly `kept`
   kNoPicture,    // some bytes may arrive, but they show nothing
+  kPicture,      // the fetch gives exactly `kept`, and the box shows it
 };
 
 struct HostileCase {
@@ -63,13 +66,23 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
 
 std::vector<HostileCase> Cases() {
   const std::string bmp = PictureText(PalettedBmp());
+  // Not the picture the boxes hold before the click: a box showing it got it from the fetch.
+  const std::string gif = PictureText(TwoFrameGif());
   const std::string longLine = "X-Filler: " + std::string(300 * 1024, 'a');
+  // A length only changes how much is read at a time when it is negative, not a number or longer
+  // than the 32 bytes it is read into; the body still arrives whole, up to the end of the connection.
+  const auto malformedLength = [&gif](std::string value) {
+    return RawBytes(ReplyHead("200 OK", {"Content-Length: " + value}) + gif);
+  };
   return {
       {"ContentLengthLargerThanBody", AnnouncedBody(static_cast<long long>(bmp.size()) + 500, bmp),
        Outcome::kNull, "", kFetchesPerClick},
       {"ContentLengthSmallerThanBody", AnnouncedBody(10, "0123456789" + bmp), Outcome::kKeptBytes, "0123456789",
        kFetchesPerClick},
-      {"ContentLengthNegative", AnnouncedBody(-5, bmp), Outcome::kNoPicture, "", kFetchesPerClick},
+      {"ContentLengthNegative", AnnouncedBody(-5, gif), Outcome::kPicture, gif, kFetchesPerClick},
+      {"ContentLengthNotANumber", malformedLength("unknown"), Outcome::kPicture, gif, kFetchesPerClick},
+      {"ContentLengthTooLongForItsBuffer", malformedLength(std::string(40, '0') + std::to_string(gif.size())),
+       Outcome::kPicture, gif, kFetchesPerClick},
       {"ContentLengthPastSixtyFourBits", RawBytes(ReplyHead("200 OK", {"Content-Length: 18446744073709551621"}) + bmp),
        Outcome::kNull, "", kFetchesPerClick},
       {"HundredMiBAnnounced", StreamedBody(kHundredMiB, true), Outcome::kNull, "", kFetchesPerClick},
@@ -108,11 +121,11 @@ TEST_P(HostileServerTest, EndsPromptlyClearsTheBoxesAndLeavesTheWindowWorking) {
   EXPECT_LT(held.count(), kServerEndsBound.count()) << "the window was held " << held.count() << " s";
   EXPECT_EQ(static_cast<int>(server.RequestLines().size()), hostile.requests);
   for (ControlRef box : kFetchedBoxes) {
-    EXPECT_FALSE(Box(box).HasPicture());
+    EXPECT_EQ(Box(box).HasPicture(), hostile.outcome == Outcome::kPicture);
     ByteValue bytes = ReadProperty(box, kPicture, kWholeValue).TakeBytes();
     if (hostile.outcome == Outcome::kNull) {
       EXPECT_TRUE(bytes.IsNull()) << bytes.Bytes().size() << " bytes kept";
-    } else if (hostile.outcome == Outcome::kKeptBytes) {
+    } else if (hostile.outcome == Outcome::kKeptBytes || hostile.outcome == Outcome::kPicture) {
       EXPECT_EQ(PictureText(bytes.Bytes()), hostile.kept);
     }
   }
