@@ -14,7 +14,7 @@
 namespace chatmock::pictures {
 namespace {
 
-// Only called while the session has a handle, so the library is loaded.
+// Only called while the session has an open handle, so the library is loaded.
 const CurlLibrary& Curl() { return CurlSession::Instance().Curl(); }
 
 constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
@@ -118,7 +118,7 @@ std::optional<std::vector<std::uint8_t>> Fetch(const HttpAddress& parts, const s
                                                const HttpLimits& limits) {
   CurlSession& session = CurlSession::Instance();
   const auto lock = session.Lock();
-  CURL* handle = session.Handle();
+  CURL* handle = session.Open();
   if (handle == nullptr) return std::nullopt;
 
   ResponseSink sink(limits.maxBodyBytes);
