@@ -81,3 +81,25 @@ class EscapeCases(ChatmockTestCase):
                     f"text typed after {chord}")
                 self.assertTrue(w.is_running(), f"{chord} closed the window")
         self._escape_closes(w)
+
+
+class ArrowKeyCases(ChatmockTestCase):
+    def test_arrows_on_the_fetch_button_leave_the_focus_on_it(self):
+        w = self.start_program().activate()
+        button = layout.FETCH_BUTTON
+        unfocused = w.screenshot("fetch button without the focus")
+        w.key(*["Tab"] * layout.tabs_from_first_focus("按钮1"))
+        w.wait_for_screen(lambda shot: shot.differs_from(unfocused, button),
+                          "the fetch button to show the focus")
+        transcript = w.screenshot("transcript before the arrows").count_dark(layout.TRANSCRIPT)
+        w.key("Right", "Down", "Left", "Up", "Right")
+        w.type_text("abc")
+        # Still on the button, Shift+Tab reaches the own number box just before it.
+        w.key("shift+Tab")
+        inner = layout.OWN_NUMBER.inset(EDIT_INNER_MARGIN)
+        before = w.screenshot("own number box before typing").count_dark(inner)
+        w.type_text("123")
+        after = w.wait_for_screen(lambda shot: shot.count_dark(inner) >= before + 20,
+                                  "digits typed into the own number box")
+        self.assertEqual(after.count_dark(layout.TRANSCRIPT), transcript,
+                         "keys typed on the button went to the transcript")
