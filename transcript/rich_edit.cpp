@@ -1,5 +1,6 @@
 #include "transcript/rich_edit.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -40,11 +41,40 @@ constexpr std::array kRichEditRows = {
 };
 
 // The window is a mock-up of a 96-dpi screen whatever the display's own
-// resolution: point sizes become the pixel sizes they have there.
-constexpr int kMockupDpi = 96;
-constexpr int kPointsPerInch = 72;
+// resolution: sizes and offsets become the pixels they have there.
+constexpr std::int64_t kMockupDpi = 96;
+// A format measures in twentieths of a point.
+constexpr std::int64_t kTwipsPerPoint = 20;
+constexpr std::int64_t kTwipsPerInch = 72 * kTwipsPerPoint;
+// The sizes a rich edit box shows, 1 to 1638 points; a size or an offset
+// past them is taken at the nearer end, so that no arithmetic overflows and
+// no glyph outgrows what can be drawn.
+constexpr std::int64_t kSmallestTwips = 1 * kTwipsPerPoint;
+constexpr std::int64_t kLargestTwips = 1638 * kTwipsPerPoint;
+constexpr double kPercent = 100.0;
 
-int PixelsForPoints(int points) { return (points * kMockupDpi + kPointsPerInch / 2) / kPointsPerInch; }
+std::int64_t Twips(std::int32_t points) { return std::int64_t{points} * kTwipsPerPoint; }
+
+int PixelsForTwips(std::int64_t twips) {
+  return static_cast<int>((twips * kMockupDpi + kTwipsPerInch / 2) / kTwipsPerInch);
+}
+
+int PixelsForPoints(std::int32_t points) { return PixelsForTwips(Twips(points)); }
+
+// Every size, zero and negative ones included, is a size: the nearest one
+// the box shows, never "keep what was there".
+int FontPixelsFor(std::int32_t points) {
+  return std::max(1, PixelsForTwips(std::clamp(Twips(points), kSmallestTwips, kLargestTwips)));
+}
+
+// The toolkit raises a character by a share of its font's height; the
+// offset is in points.
+double BaselineShareFor(std::int32_t points, const QFont& font) {
+  const std::int64_t twips = std::clamp(Twips(points), -kLargestTwips, kLargestTwips);
+  const double pixels = static_cast<double>(twips * kMockupDpi) / kTwipsPerInch;
+  const double height = QFontMetricsF(font).height();
+  return height > 0 ? kPercent * pixels / height : 0.0;
+}
 
 // Plain text from the code page: every "\r\n", lone "\r" or "\n" is one
 // paragraph break.
@@ -223,16 +253,14 @@ void RichEdit::WriteMaxAllowLength(const RawInput& value) { maxAllowLength_ = st
 void RichEdit::ApplyCharFormat(const CharFormat& record) {
   QTextCharFormat format;
   QFont font(FaceName(record.FontName));
-  if (record.FontSize > 0) font.setPixelSize(PixelsForPoints(record.FontSize));
+  font.setPixelSize(FontPixelsFor(record.FontSize));
   font.setBold(record.Effects & effects::kBold);
   font.setItalic(record.Effects & effects::kItalic);
   font.setUnderline(record.Effects & effects::kUnderline);
   font.setStrikeOut(record.Effects & effects::kStrikeout);
   MakeCrispAtSmallSizes(font, font.pixelSize());
   format.setFont(font, QTextCharFormat::FontPropertiesAll);
-  if (record.Offset != 0 && record.FontSize > 0) {
-    format.setBaselineOffset(100.0 * record.Offset / record.FontSize);
-  }
+  format.setBaselineOffset(record.Offset == 0 ? 0.0 : BaselineShareFor(record.Offset, font));
   format.setProperty(kProtectedProperty, (record.Effects & effects::kProtected) != 0);
   if (record.Color == kAutomaticColor) {
     format.clearForeground();

@@ -1,4 +1,10 @@
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
+
+#include <climits>
+#include <optional>
 
 #include "transcript/char_format.h"
 #include "window_fixture.h"
@@ -152,6 +158,134 @@ TEST_F(RichEditTest, FaceAndSizeReachTheBox) {
   const QFont cut = FormatAt(*Transcript().document(), 1).font();
   EXPECT_EQ(cut.families().value(0), QString(31, 'F'));
   EXPECT_EQ(cut.pixelSize(), 16);
+}
+
+// Sizes are twentieths of a point on the 96-dpi mock-up, 1440 to the inch;
+// the box shows 1 to 1638 points, and every value is a size, never "keep the
+// size there was".
+TEST_F(RichEditTest, EveryFontSizeSetsTheSize) {
+  struct Case {
+    std::int32_t points;
+    int pixels;
+  };
+  const Case cases[] = {
+      {9, 12}, {10, 13},       {11, 15},     {1, 1},       {0, 1},
+      {-7, 1}, {INT32_MIN, 1}, {1638, 2184}, {1639, 2184}, {INT32_MAX, 2184},
+  };
+  CharFormat large = NewCharFormat();
+  large.FontSize = 30;
+  CharFormat format = NewCharFormat();
+  int position = 0;
+  for (const Case& c : cases) {
+    SetSelCharFormat(kBox, large);
+    WriteText(kBox, kSelText, "a");
+    format.FontSize = c.points;
+    SetSelCharFormat(kBox, format);
+    WriteText(kBox, kSelText, "b");
+    position += 2;
+    EXPECT_EQ(FormatAt(*Transcript().document(), position - 1).font().pixelSize(), c.pixels)
+        << c.points;
+  }
+  ReleaseValue(large);
+  ReleaseValue(format);
+}
+
+// The rows that ink covers within the columns of the character at a
+// position of the first paragraph, drawn with room above and below.
+struct InkRows {
+  int top;
+  int bottom;
+};
+constexpr int kRoomAround = 200;
+
+std::optional<InkRows> InkOfCharacter(QTextDocument& document, int position) {
+  const QSizeF laidOut = document.size();  // lays the paragraphs out first
+  const QTextBlock block = document.firstBlock();
+  const QTextLayout& layout = *block.layout();
+  const QTextLine line = layout.lineForTextPosition(position);
+  const int left = static_cast<int>(layout.position().x() + line.cursorToX(position));
+  const int right = static_cast<int>(layout.position().x() + line.cursorToX(position + 1));
+  QImage image(right + 1, static_cast<int>(laidOut.height()) + 2 * kRoomAround,
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(0, kRoomAround);
+  document.drawContents(&painter);
+  painter.end();
+  std::optional<InkRows> ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = left; x < right; ++x) {
+      if (qGray(image.pixel(x, y)) >= 128) continue;
+      if (!ink) ink = InkRows{y, y};
+      ink->bottom = y;
+    }
+  }
+  return ink;
+}
+
+struct OffsetCase {
+  std::int32_t points;
+  std::int32_t offset;
+  int raisedPixels;  // negative lowers
+  friend void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.points << " pt offset " << c.offset;
+  }
+};
+
+class BaselineOffsetTest : public RichEditTest, public testing::WithParamInterface<OffsetCase> {};
+
+// An offset is in points whatever the size, so the same glyph drawn with it
+// stands that many pixels of the mock-up above (or below) one without.
+TEST_P(BaselineOffsetTest, RaisesByTheOffsetInPoints) {
+  CharFormat format = NewCharFormat();
+  format.FontSize = GetParam().points;
+  format.Color = 0;
+  SetSelCharFormat(kBox, format);
+  WriteText(kBox, kSelText, "x");
+  format.Offset = GetParam().offset;
+  SetSelCharFormat(kBox, format);
+  WriteText(kBox, kSelText, "x");
+  ReleaseValue(format);
+
+  const std::optional<InkRows> level = InkOfCharacter(*Transcript().document(), 0);
+  const std::optional<InkRows> moved = InkOfCharacter(*Transcript().document(), 1);
+  ASSERT_TRUE(level && moved);
+  EXPECT_EQ(moved->bottom - moved->top, level->bottom - level->top);
+  EXPECT_NEAR(level->top - moved->top, GetParam().raisedPixels, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OffsetsInPoints, BaselineOffsetTest,
+                         testing::Values(OffsetCase{9, 3, 4}, OffsetCase{9, -3, -4},
+                                         OffsetCase{18, 18, 24}, OffsetCase{36, 36, 48},
+                                         OffsetCase{36, -12, -16}));
+
+// An offset needs no size to go with it, and an offset of 0 is level text,
+// not the offset the insertion point had before.
+TEST_F(RichEditTest, EveryOffsetSetsTheOffset) {
+  struct Case {
+    std::int32_t points;
+    std::int32_t offset;
+    int sign;
+  };
+  const Case cases[] = {{0, 3, 1}, {-4, -3, -1}, {9, 0, 0}, {9, INT32_MAX, 1}, {9, INT32_MIN, -1}};
+  CharFormat raised = NewCharFormat();
+  raised.Offset = 5;
+  CharFormat format = NewCharFormat();
+  int position = 0;
+  for (const Case& c : cases) {
+    SetSelCharFormat(kBox, raised);
+    WriteText(kBox, kSelText, "a");
+    format.FontSize = c.points;
+    format.Offset = c.offset;
+    SetSelCharFormat(kBox, format);
+    WriteText(kBox, kSelText, "b");
+    position += 2;
+    const QTextCharFormat applied = FormatAt(*Transcript().document(), position - 1);
+    const double share = applied.baselineOffset();
+    EXPECT_EQ((share > 0) - (share < 0), c.sign) << c.points << " pt offset " << c.offset;
+  }
+  ReleaseValue(raised);
+  ReleaseValue(format);
 }
 
 TEST_F(RichEditTest, BothBoxesStartWithTheDefaultFormat) {
