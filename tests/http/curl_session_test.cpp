@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -21,6 +22,8 @@ struct VersionCase {
   unsigned version;
   bool usable;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* out) { *out << "0x" << std::hex << c.version; }
 
 class CurlVersionTest : public ::testing::TestWithParam<VersionCase> {};
 
