@@ -15,7 +15,8 @@ using EventHandler = std::function<std::optional<bool>()>;
 void BindHandler(std::uint32_t control, std::int32_t event, EventHandler handler);
 void UnbindAllHandlers();
 
-// Runs the bound handler, if any, and returns its result.
+// Runs the bound handler, if any, and returns its result. A handler that
+// runs out of memory ends the process through the allocation failure report.
 std::optional<bool> RaiseEvent(std::uint32_t control, std::int32_t event);
 
 // True when the raised event's handler asked for the input to be dropped.

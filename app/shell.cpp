@@ -3,17 +3,22 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "app/definition.h"
 #include "app/dispatch.h"
 #include "app/look.h"
 #include "app/main_window.h"
+#include "app/out_of_memory.h"
 #include "app/preprocess.h"
 #include "app/routines.h"
 #include "app/values.h"
@@ -28,6 +33,7 @@ struct ShellState {
   std::unique_ptr<QApplication> application;  // when the shell made it
   std::unique_ptr<InputPreprocessor> preprocessor;
   FatalPresenter presenter = nullptr;
+  std::atomic<bool> presentingFatal = false;
 };
 
 ShellState& Shell() {
@@ -39,8 +45,17 @@ void PresentInMessageBox(const QString& what) {
   QMessageBox::critical(nullptr, QStringLiteral("chatmock"), what, QMessageBox::Ok);
 }
 
-[[noreturn]] void FailAllocation(std::size_t bytes) {
-  FatalError(QStringLiteral("could not allocate %1 bytes").arg(bytes));
+[[noreturn]] void FailAllocation(std::optional<std::size_t> bytes) {
+  // Static text, so the message exists even when there is no memory left
+  // to put the size into it.
+  QString what = QStringLiteral("could not allocate memory");
+  if (bytes) {
+    try {
+      what = QStringLiteral("could not allocate %1 bytes").arg(*bytes);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  FatalError(what);
 }
 
 void EnsureApplication() {
@@ -77,6 +92,7 @@ void ForgetWindow(const MainWindow* window) {
 
 void InitRuntime() {
   SetAllocationFailureHandler(&FailAllocation);
+  ReportUncaughtOutOfMemory();
   EnsureApplication();
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
@@ -147,14 +163,20 @@ void SetFatalPresenter(FatalPresenter presenter) { Shell().presenter = presenter
 
 void FatalError(const QString& what) {
   ShellState& shell = Shell();
+  shell.exitRoutine = nullptr;
+  if (shell.presentingFatal.exchange(true)) {
+    // Reporting the first failure failed in turn (out of memory while the
+    // box was built, say), or another thread got here first: no second box.
+    std::_Exit(kFatalExitCode);
+  }
   if (shell.presenter != nullptr) {
     shell.presenter(what);
-  } else if (QCoreApplication::instance() != nullptr) {
+  } else if (QCoreApplication::instance() != nullptr &&  // a box only on the GUI thread
+             QThread::currentThread() == QCoreApplication::instance()->thread()) {
     PresentInMessageBox(what);
   } else {
     std::fprintf(stderr, "chatmock: %s\n", what.toLocal8Bit().constData());
   }
-  shell.exitRoutine = nullptr;
   std::fflush(nullptr);
   // Ends here: destructors of widgets in the middle of a handler cannot run safely.
   std::_Exit(kFatalExitCode);

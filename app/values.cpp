@@ -9,7 +9,7 @@
 namespace chatmock {
 namespace {
 
-[[noreturn]] void AbortOnAllocationFailure(std::size_t) { std::abort(); }
+[[noreturn]] void AbortOnAllocationFailure() { std::abort(); }
 
 AllocationFailureHandler g_allocation_failure = nullptr;
 
@@ -23,9 +23,9 @@ void SetAllocationFailureHandler(AllocationFailureHandler handler) {
   g_allocation_failure = handler;
 }
 
-void ReportAllocationFailure(std::size_t bytes) {
+void ReportAllocationFailure(std::optional<std::size_t> bytes) {
   if (g_allocation_failure != nullptr) g_allocation_failure(bytes);
-  AbortOnAllocationFailure(bytes);
+  AbortOnAllocationFailure();
 }
 
 void* AllocateValueBlock(std::size_t bytes) {

@@ -13,13 +13,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace chatmock {
 
-// Called when the heap cannot supply a block. It must not return.
-using AllocationFailureHandler = void (*)(std::size_t bytes);
+// Called when the heap cannot supply a block, with the size asked for when
+// it is known (a bad_alloc from a library does not carry it). It must not
+// return.
+using AllocationFailureHandler = void (*)(std::optional<std::size_t> bytes);
 void SetAllocationFailureHandler(AllocationFailureHandler handler);
 
 // Never returns null: a failed allocation goes to the failure handler.
@@ -29,7 +32,7 @@ void FreeValueBlock(void* block) noexcept;
 class TextRef;
 
 // Reports a failed allocation of the given size to the failure handler.
-[[noreturn]] void ReportAllocationFailure(std::size_t bytes);
+[[noreturn]] void ReportAllocationFailure(std::optional<std::size_t> bytes);
 
 class TextValue {
  public:

@@ -3,10 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QEvent>
+#include <QObject>
+#include <QTest>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "app/definition.h"
+#include "app/dispatch.h"
 #include "app/properties.h"
 #include "app/shell.h"
 #include "app/values.h"
@@ -19,11 +29,89 @@ constexpr int kExitRoutineStatus = 3;
 constexpr ControlRef kNoSuchControl{kMainWindowId, 0x16019999};
 constexpr ControlRef kWindowNotLoaded{0x52010099, controls::编辑框2.control};
 
+// More than any address space holds: malloc refuses it at once.
+constexpr std::size_t kHugeSize = std::size_t{1} << 50;
+
 // Were the exit routine called, the status would say so instead of 255.
 void ExitRoutineThatMustNotRun() {
   std::fputs("the exit routine ran\n", stderr);
   std::_Exit(kExitRoutineStatus);
 }
+
+QWidget& LiveWidget(ControlRef ref) { return *FindLoadedWindow(kMainWindowId)->FindControl(ref.control)->widget; }
+
+// Clicks 按钮1 after binding its clicked event to the given handler body, so
+// that the handler runs inside Qt's delivery of the mouse release.
+template <void (*Body)()>
+void ClickFetchButtonRunning() {
+  BindHandler(controls::按钮1.control, events::kClicked, []() -> std::optional<bool> {
+    Body();
+    return std::nullopt;
+  });
+  QTest::mouseClick(&LiveWidget(controls::按钮1), Qt::LeftButton);
+}
+
+void CopyHugeString() {
+  const std::string piece = "x";
+  std::string huge(kHugeSize, piece[0]);  // asks operator new for kHugeSize + 1 bytes
+  std::fputs(huge.c_str(), stderr);
+}
+
+void CopyHugeByteArray() {
+  QByteArray huge(static_cast<qsizetype>(kHugeSize), Qt::Uninitialized);  // Qt allocates with malloc
+  std::fputs(huge.constData(), stderr);
+}
+
+// Our code reached from Qt, but not through a handler: a filter of the
+// window's events that allocates.
+class HugeCopyOnEvent : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::User) CopyHugeString();
+    return false;
+  }
+};
+
+// The program's event loop has no catch above it, so whatever leaves the
+// delivery ends in std::terminate; a noexcept frame stands in for that loop
+// here, above the catch that the test framework would add.
+void DeliverWithNothingAbove(QObject& receiver, QEvent& event) noexcept {
+  QCoreApplication::sendEvent(&receiver, &event);
+}
+
+void OutOfMemoryEscapingEventDelivery() {
+  HugeCopyOnEvent filter;
+  QWidget& window = *LiveWidget(controls::按钮1).window();
+  window.installEventFilter(&filter);
+  QEvent event(QEvent::User);
+  DeliverWithNothingAbove(window, event);
+}
+
+// Under AddressSanitizer a refused allocation is a report and a stop unless
+// the allocator may return null as malloc does. Death test children start
+// afresh from the environment, so they see this while it lives.
+class ChildAllocatorMayReturnNull {
+ public:
+  ChildAllocatorMayReturnNull() {
+    const char* options = std::getenv(kVariable);
+    if (options != nullptr) saved_ = options;
+    const std::string widened = saved_.value_or("") + ":allocator_may_return_null=1";
+    setenv(kVariable, widened.c_str(), 1);
+  }
+  ~ChildAllocatorMayReturnNull() {
+    if (saved_) {
+      setenv(kVariable, saved_->c_str(), 1);
+    } else {
+      unsetenv(kVariable);
+    }
+  }
+  ChildAllocatorMayReturnNull(const ChildAllocatorMayReturnNull&) = delete;
+  ChildAllocatorMayReturnNull& operator=(const ChildAllocatorMayReturnNull&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "ASAN_OPTIONS";
+  std::optional<std::string> saved_;
+};
 
 struct FatalCase {
   const char* label;
@@ -35,6 +123,7 @@ struct FatalCase {
 class FatalErrorTest : public WindowTest, public testing::WithParamInterface<FatalCase> {};
 
 TEST_P(FatalErrorTest, SaysWhatFailedAndEndsWith255) {
+  const ChildAllocatorMayReturnNull allocatorOptions;
   // Set in the child only: the parent's own run ends normally.
   EXPECT_EXIT(
       {
@@ -74,8 +163,25 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"text_read_as_number", [] { ReadProperty(controls::编辑框2, 4, kWholeValue).Number(); },
                   "a text or byte value was read as a number"},
         FatalCase{"allocation_failure", [] { ReportAllocationFailure(123456789); },
-                  "could not allocate 123456789 bytes"}),
+                  "could not allocate 123456789 bytes"},
+        FatalCase{"string_copy_in_a_handler", &ClickFetchButtonRunning<&CopyHugeString>,
+                  "could not allocate 1125899906842625 bytes"},
+        FatalCase{"byte_array_in_a_handler", &ClickFetchButtonRunning<&CopyHugeByteArray>,
+                  "fatal error: could not allocate memory"},
+        FatalCase{"out_of_memory_escaping_event_delivery", &OutOfMemoryEscapingEventDelivery,
+                  "could not allocate 1125899906842625 bytes"}),
     [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.label); });
+
+void ThrowSomethingElse() { throw std::runtime_error("not a failed allocation"); }
+
+class UncaughtExceptionTest : public WindowTest {};
+
+// Only running out of memory is turned into the fatal report: any other
+// exception that nothing catches still stops the process as before.
+TEST_F(UncaughtExceptionTest, OtherThanOutOfMemoryStillAborts) {
+  EXPECT_EXIT([]() noexcept { ThrowSomethingElse(); }(), testing::KilledBySignal(SIGABRT),
+              "not a failed allocation");
+}
 
 }  // namespace
 }  // namespace chatmock::testing_support
