@@ -6,9 +6,11 @@
 #include <string>
 
 #include "pictures/decode/decode.h"
+#include "pictures/decode/gif_animation.h"
 #include "tests/decode/writers/bmp_writer.h"
 #include "tests/decode/writers/gif_writer.h"
 #include "tests/decode/writers/icon_writer.h"
+#include "tests/decode/writers/jpeg_writer.h"
 #include "tests/decode/writers/pcx_writer.h"
 
 namespace chatmock::pictures {
@@ -88,6 +90,37 @@ TEST_P(SizeLimitTest, RefusesPastTheLimitsAndAcceptsUpToThem) {
       EXPECT_EQ(picture->height, size.height);
     }
   }
+}
+
+Bytes GreyJpeg(int width, int height) {
+  return testing::EncodeJpeg(width, height, testing::JpegLayout::Grey,
+                             [](int x, int y, int) { return static_cast<std::uint8_t>(x * 7 + y); });
+}
+
+class PixelByteBoundTest : public ::testing::TestWithParam<WriterCase> {};
+
+// The picture boxes share one budget of pixel bytes and pass what is left
+// of it: a picture past it is refused, at the exact byte.
+TEST_P(PixelByteBoundTest, RefusesPixelsPastTheGivenBound) {
+  constexpr int kWidth = 10, kHeight = 6;
+  constexpr std::size_t kPixelBytes = kWidth * kHeight * 4;
+  const Bytes bytes = GetParam().write(kWidth, kHeight);
+  EXPECT_TRUE(DecodePicture(bytes, kPixelBytes).has_value());
+  EXPECT_FALSE(DecodePicture(bytes, kPixelBytes - 1).has_value());
+  EXPECT_FALSE(DecodePicture(bytes, 0).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PixelByteBoundTest,
+                         ::testing::Values(WriterCase{"Bmp", OneBitBmp}, WriterCase{"Pcx", OneBitPcx},
+                                           WriterCase{"Icon", OneBitIcon},
+                                           WriterCase{"GifScreen", GifScreen},
+                                           WriterCase{"Jpeg", GreyJpeg}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PixelByteBoundTest, AnimationRefusesACanvasPastTheGivenBound) {
+  const Bytes bytes = GifScreen(10, 6);
+  ASSERT_TRUE(GifAnimation::Parse(bytes, 10 * 6 * 4).has_value());
+  EXPECT_FALSE(GifAnimation::Parse(bytes, 10 * 6 * 4 - 1).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SizeLimitTest,
