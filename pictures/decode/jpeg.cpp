@@ -1,18 +1,21 @@
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
 #include "pictures/decode/format_decoders.h"
+#include "pictures/decode/jpeg_rows.h"
 #include "pictures/decode/picture_size.h"
 
 // libjpeg reports errors by calling error_exit, which must not return. We
 // longjmp back instead. Every setjmp below sits in a small function whose
 // locals are trivially destructible, and everything that owns memory (the
-// decompressor, the pixel buffer, row pointers) lives in the caller's frame,
-// so a jump never skips a C++ destructor.
+// decompressor, the pixel rows, row pointers) lives in a caller's frame, and
+// the row receiver is called only between guarded calls, so a jump never
+// skips a C++ destructor.
 namespace chatmock::pictures {
 namespace {
 
@@ -24,6 +27,8 @@ constexpr int kMaxJpegScans = 500;
 constexpr long kJpegWorkingMemoryCap = 1024L * 1024 * 1024;
 constexpr int kCmykComponents = 4;
 constexpr unsigned kFullIntensity = 255;
+constexpr std::size_t kBgraBytes = 4;
+constexpr std::size_t kRgbBytes = 3;
 
 struct JpegErrorManager {
   jpeg_error_mgr base;
@@ -95,80 +100,148 @@ bool StartGuarded(JpegSession& session, J_COLOR_SPACE outputSpace) {
   return true;
 }
 
-// libjpeg-turbo's BGRA order is exactly 0xAARRGGBB in a little-endian
-// uint32, so the rows are decoded straight into the picture.
-bool ReadBgraRowsGuarded(JpegSession& session, JSAMPROW* rows, JDIMENSION height) {
+// Fills every row `rows` points to.
+bool ReadRowsGuarded(JpegSession& session, JSAMPROW* rows, JDIMENSION count) {
   if (setjmp(session.errors.jump)) return false;
-  jpeg_decompress_struct& cinfo = session.cinfo;
-  while (cinfo.output_scanline < height) {
-    const JDIMENSION done = cinfo.output_scanline;
-    if (jpeg_read_scanlines(&cinfo, rows + done, height - done) == 0) return false;
+  JDIMENSION done = 0;
+  while (done < count) {
+    const JDIMENSION read = jpeg_read_scanlines(&session.cinfo, rows + done, count - done);
+    if (read == 0) return false;
+    done += read;
   }
   return true;
 }
 
-// Adobe writes CMYK inverted (0 = full ink); other writers store plain ink.
-std::uint32_t CmykToRgb(const JSAMPLE* cmyk, bool inverted) {
-  auto channel = [&](int i) -> std::uint32_t {
-    const unsigned ink = inverted ? cmyk[i] : kFullIntensity - cmyk[i];
-    const unsigned black = inverted ? cmyk[3] : kFullIntensity - cmyk[3];
-    return (ink * black + kFullIntensity / 2) / kFullIntensity;
-  };
-  return OpaqueRgb(channel(0), channel(1), channel(2));
+// libjpeg-turbo's BGRA order is exactly 0xAARRGGBB in a little-endian
+// uint32, so those rows are decoded straight into the caller's memory.
+J_COLOR_SPACE OutputSpace(JpegPixelLayout layout) {
+  return layout == JpegPixelLayout::Bgra ? JCS_EXT_BGRA : JCS_EXT_RGB;
 }
 
-bool ReadCmykRowsGuarded(JpegSession& session, JSAMPLE* rowBuffer, std::uint32_t* pixels) {
-  if (setjmp(session.errors.jump)) return false;
-  jpeg_decompress_struct& cinfo = session.cinfo;
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+};
+
+// Adobe writes CMYK inverted (0 = full ink); other writers store plain ink.
+Rgb CmykToRgb(const JSAMPLE* cmyk, bool inverted) {
+  auto channel = [&](int i) -> std::uint8_t {
+    const unsigned ink = inverted ? cmyk[i] : kFullIntensity - cmyk[i];
+    const unsigned black = inverted ? cmyk[3] : kFullIntensity - cmyk[3];
+    return static_cast<std::uint8_t>((ink * black + kFullIntensity / 2) / kFullIntensity);
+  };
+  return {channel(0), channel(1), channel(2)};
+}
+
+std::uint8_t* PutPixel(Rgb rgb, JpegPixelLayout layout, std::uint8_t* out) {
+  if (layout == JpegPixelLayout::Rgb) {
+    out[0] = rgb.red;
+    out[1] = rgb.green;
+    out[2] = rgb.blue;
+    return out + kRgbBytes;
+  }
+  const std::uint32_t pixel = OpaqueRgb(rgb.red, rgb.green, rgb.blue);
+  static_assert(sizeof pixel == kBgraBytes);
+  std::memcpy(out, &pixel, kBgraBytes);
+  return out + kBgraBytes;
+}
+
+bool IsInkColourSpace(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+
+// Reads a band of rows of the layout libjpeg writes itself.
+bool ReadBand(JpegSession& session, std::vector<JSAMPROW>& rows, JpegBand band, std::size_t rowBytes) {
+  rows.resize(static_cast<std::size_t>(band.rows));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = band.data + y * rowBytes;
+  return ReadRowsGuarded(session, rows.data(), static_cast<JDIMENSION>(band.rows));
+}
+
+// CMYK rows come one at a time through a row of their own and are turned
+// into colours on the way to the band.
+bool ReadInkBand(JpegSession& session, std::vector<JSAMPLE>& inkRow, JpegBand band, std::size_t rowBytes,
+                 JpegPixelLayout layout) {
+  const jpeg_decompress_struct& cinfo = session.cinfo;
   const bool inverted = cinfo.saw_Adobe_marker;
-  while (cinfo.output_scanline < cinfo.output_height) {
-    std::uint32_t* out = pixels + std::size_t{cinfo.output_scanline} * cinfo.output_width;
-    JSAMPROW row = rowBuffer;
-    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) return false;
+  for (int y = 0; y < band.rows; ++y) {
+    JSAMPROW row = inkRow.data();
+    if (!ReadRowsGuarded(session, &row, 1)) return false;
+    std::uint8_t* out = band.data + static_cast<std::size_t>(y) * rowBytes;
     for (JDIMENSION x = 0; x < cinfo.output_width; ++x) {
-      out[x] = CmykToRgb(rowBuffer + std::size_t{x} * kCmykComponents, inverted);
+      out = PutPixel(CmykToRgb(inkRow.data() + std::size_t{x} * kCmykComponents, inverted), layout, out);
     }
   }
   return true;
 }
 
-bool IsInkColourSpace(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
-
-bool DecodeInto(JpegSession& session, DecodedPicture& picture, bool ink) {
-  jpeg_decompress_struct& cinfo = session.cinfo;
-  if (cinfo.output_width != static_cast<JDIMENSION>(picture.width) ||
-      cinfo.output_height != static_cast<JDIMENSION>(picture.height)) {
-    return false;
+bool PassBands(JpegSession& session, JpegPixelLayout layout, bool ink, JpegRowSink& sink) {
+  const jpeg_decompress_struct& cinfo = session.cinfo;
+  const int height = static_cast<int>(cinfo.output_height);
+  const std::size_t rowBytes = std::size_t{cinfo.output_width} * JpegBytesPerPixel(layout);
+  std::vector<JSAMPROW> rows;
+  std::vector<JSAMPLE> inkRow(ink ? std::size_t{cinfo.output_width} * kCmykComponents : 0);
+  for (int first = 0; first < height;) {
+    const JpegBand band = sink.LendBand(first, height - first);
+    if (band.data == nullptr || band.rows <= 0 || band.rows > height - first) return false;
+    const bool read = ink ? ReadInkBand(session, inkRow, band, rowBytes, layout)
+                          : ReadBand(session, rows, band, rowBytes);
+    if (!read || !sink.TakeBand(first, band.rows)) return false;
+    first += band.rows;
   }
-  if (ink) {
-    if (cinfo.output_components != kCmykComponents) return false;
-    std::vector<JSAMPLE> rowBuffer(std::size_t{cinfo.output_width} * kCmykComponents);
-    return ReadCmykRowsGuarded(session, rowBuffer.data(), picture.pixels.data());
-  }
-  std::vector<JSAMPROW> rows(cinfo.output_height);
-  for (JDIMENSION y = 0; y < cinfo.output_height; ++y) {
-    rows[y] = reinterpret_cast<JSAMPROW>(picture.pixels.data() + std::size_t{y} * picture.width);
-  }
-  return ReadBgraRowsGuarded(session, rows.data(), cinfo.output_height);
+  return true;
 }
+
+// Lends the picture's own rows, all at once.
+class PictureRows final : public JpegRowSink {
+ public:
+  explicit PictureRows(std::size_t maxPixelBytes) : maxPixelBytes_(maxPixelBytes) {}
+
+  bool Begin(int width, int height) override {
+    picture_ = MakePicture(PictureKind::Jpeg, width, height, kOpaqueBlack, maxPixelBytes_);
+    return picture_.has_value();
+  }
+  JpegBand LendBand(int firstRow, int rowsLeft) override {
+    std::uint32_t* first = picture_->pixels.data() + static_cast<std::size_t>(firstRow) * picture_->width;
+    return {reinterpret_cast<std::uint8_t*>(first), rowsLeft};
+  }
+  bool TakeBand(int, int) override { return true; }
+
+  std::optional<DecodedPicture> Take() { return std::move(picture_); }
+
+ private:
+  std::size_t maxPixelBytes_;
+  std::optional<DecodedPicture> picture_;
+};
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
+std::size_t JpegBytesPerPixel(JpegPixelLayout layout) {
+  return layout == JpegPixelLayout::Bgra ? kBgraBytes : kRgbBytes;
+}
+
+bool DecodeJpegRows(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes, JpegPixelLayout layout,
+                    JpegRowSink& sink) {
   JpegSession session;
-  if (!ReadHeaderGuarded(session, bytes.data(), bytes.size())) return std::nullopt;
+  if (!ReadHeaderGuarded(session, bytes.data(), bytes.size())) return false;
   jpeg_decompress_struct& cinfo = session.cinfo;
   if (!IsAllowedPictureSize(cinfo.image_width, cinfo.image_height) ||
       !FitsPixelBytes(cinfo.image_width, cinfo.image_height, maxPixelBytes)) {
-    return std::nullopt;
+    return false;
   }
   const bool ink = IsInkColourSpace(cinfo.jpeg_color_space);
-  // libjpeg turns YCCK into CMYK itself; everything else becomes BGRA.
-  if (!StartGuarded(session, ink ? JCS_CMYK : JCS_EXT_BGRA)) return std::nullopt;
-  std::optional<DecodedPicture> picture =
-      MakePicture(PictureKind::Jpeg, cinfo.output_width, cinfo.output_height, kOpaqueBlack, maxPixelBytes);
-  if (!picture || !DecodeInto(session, *picture, ink)) return std::nullopt;
-  return picture;
+  // libjpeg turns YCCK into CMYK itself; everything else comes out in the
+  // layout asked for.
+  if (!StartGuarded(session, ink ? JCS_CMYK : OutputSpace(layout))) return false;
+  if (ink && cinfo.output_components != kCmykComponents) return false;
+  // No scaling is asked for, so this is the size checked above.
+  if (cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height) return false;
+  if (!sink.Begin(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height))) return false;
+  return PassBands(session, layout, ink, sink);
+}
+
+std::optional<DecodedPicture> DecodeJpeg(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
+  PictureRows rows(maxPixelBytes);
+  if (!DecodeJpegRows(bytes, maxPixelBytes, JpegPixelLayout::Bgra, rows)) return std::nullopt;
+  return rows.Take();
 }
 
 }  // namespace chatmock::pictures

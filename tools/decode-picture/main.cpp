@@ -1,8 +1,9 @@
 // decode-picture [--frame K] INPUT OUTPUT.ppm
 //
 // Decodes INPUT the way a picture box would and writes what it shows as a
-// PPM. Prints "KIND WIDTHxHEIGHT". Exit 1: the bytes are no picture;
-// exit 2: usage or file error.
+// PPM. Prints "KIND WIDTHxHEIGHT". Exit 1: the bytes are no picture (and
+// no output file is left); exit 2: usage or file error.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "pictures/decode/decode.h"
 #include "pictures/decode/gif_animation.h"
+#include "pictures/decode/jpeg_rows.h"
 #include "tools/decode-picture/ppm_file.h"
 
 namespace {
@@ -96,15 +98,21 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
   return bytes;
 }
 
+void PrintKind(pictures::PictureKind kind, int width, int height) {
+  std::printf("%s %dx%d\n", pictures::PictureKindName(kind), width, height);
+}
+
+int CannotWrite(const Arguments& arguments) {
+  std::fprintf(stderr, "decode-picture: cannot write %s\n", arguments.output.c_str());
+  return kExitUsage;
+}
+
 // Prints what the picture is and writes it; the pixels are written from
 // where the decoder left them.
 int Report(const Arguments& arguments, pictures::PictureKind kind, int width, int height,
            std::span<const std::uint32_t> pixels) {
-  std::printf("%s %dx%d\n", pictures::PictureKindName(kind), width, height);
-  if (!tools::WritePpmOnWhite(arguments.output, width, height, pixels)) {
-    std::fprintf(stderr, "decode-picture: cannot write %s\n", arguments.output.c_str());
-    return kExitUsage;
-  }
+  PrintKind(kind, width, height);
+  if (!tools::WritePpmOnWhite(arguments.output, width, height, pixels)) return CannotWrite(arguments);
   return 0;
 }
 
@@ -122,10 +130,74 @@ int ShowGifFrame(const Arguments& arguments, std::span<const std::uint8_t> bytes
                 animation->Canvas());
 }
 
+// Writes a JPEG's rows to the PPM band by band as they are decoded, so
+// the whole picture is never held. A JPEG is opaque, so its red, green and
+// blue bytes are the PPM's as they come. A failed write does not stop the
+// decoding: whether the bytes are a picture is told first, as when the
+// picture is decoded whole.
+class JpegToPpm final : public pictures::JpegRowSink {
+ public:
+  explicit JpegToPpm(const std::string& path) : path_(path) {}
+
+  bool Begin(int width, int height) override {
+    width_ = width;
+    height_ = height;
+    rowBytes_ = static_cast<std::size_t>(width) * tools::kPpmBytesPerPixel;
+    rowsPerBand_ = static_cast<int>(std::clamp<std::size_t>(tools::kPpmBlockBytes / rowBytes_, 1,
+                                                            static_cast<std::size_t>(height)));
+    band_.resize(static_cast<std::size_t>(rowsPerBand_) * rowBytes_);
+    writing_ = ppm_.Open(path_, width, height);
+    created_ = writing_;
+    return true;
+  }
+  pictures::JpegBand LendBand(int, int rowsLeft) override {
+    return {band_.data(), std::min(rowsPerBand_, rowsLeft)};
+  }
+  bool TakeBand(int, int rows) override {
+    writing_ = writing_ && ppm_.WriteRgb({band_.data(), static_cast<std::size_t>(rows) * rowBytes_});
+    return true;
+  }
+
+  // Whether every byte reached the file.
+  bool Finish() { return writing_ && ppm_.Close(); }
+  // A picture that fails partway leaves no half-written file behind.
+  void Discard() {
+    ppm_.Close();
+    std::error_code error;
+    if (created_ && std::filesystem::is_regular_file(path_, error)) std::filesystem::remove(path_, error);
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  std::string path_;
+  tools::PpmFile ppm_;
+  std::vector<std::uint8_t> band_;
+  std::size_t rowBytes_ = 0;
+  int rowsPerBand_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool created_ = false;  // this run made the file what it is now
+  bool writing_ = false;
+};
+
+int ShowJpeg(const Arguments& arguments, std::span<const std::uint8_t> bytes) {
+  JpegToPpm ppm(arguments.output);
+  if (!pictures::DecodeJpegRows(bytes, pictures::kNoPixelByteLimit, pictures::JpegPixelLayout::Rgb, ppm)) {
+    ppm.Discard();
+    return NoPicture();
+  }
+  PrintKind(pictures::PictureKind::Jpeg, ppm.Width(), ppm.Height());
+  if (!ppm.Finish()) return CannotWrite(arguments);
+  return 0;
+}
+
 int Show(const Arguments& arguments, std::span<const std::uint8_t> bytes) {
-  if (arguments.frame && pictures::DetectPictureKind(bytes) == pictures::PictureKind::Gif) {
+  const std::optional<pictures::PictureKind> kind = pictures::DetectPictureKind(bytes);
+  if (arguments.frame && kind == pictures::PictureKind::Gif) {
     return ShowGifFrame(arguments, bytes, *arguments.frame);
   }
+  if (kind == pictures::PictureKind::Jpeg) return ShowJpeg(arguments, bytes);
   const std::optional<pictures::DecodedPicture> picture = pictures::DecodePicture(bytes);
   if (!picture) return NoPicture();
   return Report(arguments, picture->kind, picture->width, picture->height, picture->pixels);

@@ -12,16 +12,7 @@ namespace chatmock::tools {
 namespace {
 
 constexpr unsigned kFull = 255;
-constexpr std::size_t kBytesPerPixel = 3;
-// Rows are converted into a block of about this size and written with one
-// call: large enough that the write calls cost nothing, small enough to stay
-// in the cache while it is filled.
-constexpr std::size_t kBlockBytes = 256 * 1024;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+constexpr std::size_t kBytesPerPixel = kPpmBytesPerPixel;
 
 std::uint8_t BlendOnWhite(std::uint32_t channel, std::uint32_t alpha) {
   return static_cast<std::uint8_t>((channel * alpha + kFull * (kFull - alpha) + kFull / 2) / kFull);
@@ -88,22 +79,41 @@ bool WriteHeader(std::FILE* file, int width, int height) {
   return WriteBytes(file, reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
 }
 
+}  // namespace
+
+bool PpmFile::Open(const std::string& path, int width, int height) {
+  if (width < 0 || height < 0) return false;
+  file_.reset(std::fopen(path.c_str(), "wb"));
+  if (!file_) return false;
+  // Every write is a whole block already; the stream's own buffer would
+  // only copy it once more.
+  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  width_ = static_cast<std::size_t>(width);
+  return WriteHeader(file_.get(), width, height);
+}
+
+bool PpmFile::WriteRgb(std::span<const std::uint8_t> rows) {
+  return file_ && WriteBytes(file_.get(), rows.data(), rows.size());
+}
+
 // Converts whole rows into one reused block and writes it, block by block.
-bool WriteRows(std::FILE* file, std::size_t width, std::span<const std::uint32_t> pixels) {
-  if (width == 0 || pixels.empty()) return true;
-  const std::size_t rowBytes = width * kBytesPerPixel;
-  const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / rowBytes);
-  std::vector<std::uint8_t> block(rowsPerBlock * rowBytes);
-  for (std::size_t first = 0; first < pixels.size(); first += rowsPerBlock * width) {
-    const std::span<const std::uint32_t> rows =
-        pixels.subspan(first, std::min(rowsPerBlock * width, pixels.size() - first));
-    ConvertPixels(rows, block.data());
-    if (!WriteBytes(file, block.data(), rows.size() * kBytesPerPixel)) return false;
+bool PpmFile::WriteOnWhite(std::span<const std::uint32_t> rows) {
+  if (!file_) return false;
+  if (width_ == 0 || rows.empty()) return true;
+  const std::size_t rowBytes = width_ * kBytesPerPixel;
+  const std::size_t rowsPerBlock = std::max<std::size_t>(1, kPpmBlockBytes / rowBytes);
+  block_.resize(rowsPerBlock * rowBytes);
+  for (std::size_t first = 0; first < rows.size(); first += rowsPerBlock * width_) {
+    const std::span<const std::uint32_t> block =
+        rows.subspan(first, std::min(rowsPerBlock * width_, rows.size() - first));
+    ConvertPixels(block, block_.data());
+    if (!WriteBytes(file_.get(), block_.data(), block.size() * kBytesPerPixel)) return false;
   }
   return true;
 }
 
-}  // namespace
+// Some file systems report a failed write only when the file is closed.
+bool PpmFile::Close() { return file_ && std::fclose(file_.release()) == 0; }
 
 bool WritePpmOnWhite(const std::string& path, int width, int height,
                      std::span<const std::uint32_t> pixels) {
@@ -111,15 +121,8 @@ bool WritePpmOnWhite(const std::string& path, int width, int height,
       pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     return false;
   }
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  // Every write is a whole block already; the stream's own buffer would
-  // only copy it once more.
-  std::setvbuf(file.get(), nullptr, _IONBF, 0);
-  if (!WriteHeader(file.get(), width, height)) return false;
-  if (!WriteRows(file.get(), static_cast<std::size_t>(width), pixels)) return false;
-  // Some file systems report a failed write only when the file is closed.
-  return std::fclose(file.release()) == 0;
+  PpmFile file;
+  return file.Open(path, width, height) && file.WriteOnWhite(pixels) && file.Close();
 }
 
 }  // namespace chatmock::tools
