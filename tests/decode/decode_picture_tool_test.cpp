@@ -19,6 +19,7 @@
 #include "tests/decode/writers/gif_writer.h"
 #include "tests/decode/writers/icon_writer.h"
 #include "tests/decode/writers/dib_writer.h"
+#include "tests/decode/writers/jpeg_writer.h"
 
 namespace chatmock::pictures {
 namespace {
@@ -210,15 +211,72 @@ TEST_F(ToolTest, UnwritableOutputExitsWithTwo) {
   }
 }
 
+std::uint8_t Grain(int x, int y, int c) { return static_cast<std::uint8_t>((x * 5 + y * 3) ^ (c * 85 + (x * y) % 29)); }
+
+// Written in many bands (a row is 4,500 bytes), the last one short.
+Bytes LargeJpeg() { return testing::EncodeJpeg(1500, 401, testing::JpegLayout::Rgb, Grain); }
+
 // The shell lets the first kilobyte through and refuses the rest, with the
 // signal that would end the tool ignored: the write fails halfway.
 TEST_F(ToolTest, OutputCutShortHalfwayExitsWithTwo) {
-  const std::string input = Write("large.ico", MakeAlphaIcon(1024, 256, [](int x, int y) {
-                                    return 0xFF000000u | static_cast<std::uint32_t>(x ^ y);
-                                  }));
-  const RunResult result = RunTool(input + " " + OutputPath(), "trap '' XFSZ; ulimit -f 1; ");
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_LE(testing::ReadFileBytes(OutputPath()).size(), 1024u);
+  const std::string icon = Write("large.ico", MakeAlphaIcon(1024, 256, [](int x, int y) {
+                                   return 0xFF000000u | static_cast<std::uint32_t>(x ^ y);
+                                 }));
+  const std::string jpeg = Write("large.jpg", LargeJpeg());
+  for (const std::string& input : {icon, jpeg}) {
+    SCOPED_TRACE(input);
+    const RunResult result = RunTool(input + " " + OutputPath(), "trap '' XFSZ; ulimit -f 1; ");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_LE(testing::ReadFileBytes(OutputPath()).size(), 1024u);
+  }
+}
+
+struct JpegCase {
+  std::string name;
+  std::function<Bytes()> bytes;
+};
+
+// Every kind of JPEG gives the PPM of exactly the pixels the picture box
+// decodes, however its rows reach the file.
+TEST_F(ToolTest, JpegIsWrittenAsTheDecodedPixels) {
+  const auto fixture = [](const std::string& name) { return [name] { return testing::ReadFixture(name); }; };
+  const JpegCase cases[] = {
+      {"photo", fixture("photo.jpg")},
+      {"grey", fixture("grey.jpg")},
+      {"cmyk", fixture("cmyk.jpg")},
+      {"progressive", fixture("progressive.jpg")},
+      {"large", LargeJpeg},
+      {"large grey", [] { return testing::EncodeJpeg(3001, 90, testing::JpegLayout::Grey, Grain); }},
+      {"large plain ink", [] { return testing::EncodeJpeg(700, 150, testing::JpegLayout::CmykPlain, Grain); }},
+  };
+  for (const JpegCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = c.bytes();
+    const std::optional<DecodedPicture> decoded = DecodePicture(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    const RunResult result = RunTool(Write("picture.jpg", bytes) + " " + OutputPath());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output,
+              "Jpeg " + std::to_string(decoded->width) + "x" + std::to_string(decoded->height) + "\n");
+    EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*decoded));
+  }
+}
+
+// The scan breaks off after its first rows were written: no half picture
+// is left behind, and an output that cannot be written does not turn the
+// broken picture into a write error.
+TEST_F(ToolTest, JpegBrokenPartwayIsNoPictureAndLeavesNoFile) {
+  Bytes bytes = LargeJpeg();
+  bytes.resize(bytes.size() * 3 / 4);
+  ASSERT_FALSE(DecodePicture(bytes).has_value());
+  const std::string input = Write("broken.jpg", bytes);
+  for (const std::string& output : {OutputPath(), std::string("/dev/full")}) {
+    SCOPED_TRACE(output);
+    const RunResult result = RunTool(input + " " + output);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "no picture\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(OutputPath()));
 }
 
 TEST_F(ToolTest, FrameOptionShowsTheCanvasAfterThatImageAndWrapsAround) {

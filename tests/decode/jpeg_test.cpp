@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "pictures/decode/decode.h"
+#include "pictures/decode/jpeg_rows.h"
 #include "tests/decode/fixture_files.h"
 #include "tests/decode/writers/jpeg_writer.h"
 
@@ -173,6 +179,184 @@ TEST(JpegTest, RgbFromLibjpegRoundTrips) {
   EXPECT_NEAR(static_cast<int>((topRight >> 16) & 0xFF), 248, 6);
   EXPECT_NEAR(static_cast<int>((topRight >> 8) & 0xFF), 0, 6);
 }
+
+// Lends a band of its own of at most `bandRows` rows, filled with a poison
+// byte so rows the decoder skips show, and keeps every row it takes.
+class RecordingSink final : public JpegRowSink {
+ public:
+  RecordingSink(JpegPixelLayout layout, int bandRows) : layout_(layout), bandRows_(bandRows) {}
+
+  bool Begin(int width, int height) override {
+    ++begins;
+    this->width = width;
+    this->height = height;
+    return acceptBegin;
+  }
+  JpegBand LendBand(int firstRow, int rowsLeft) override {
+    ++lends;
+    EXPECT_EQ(firstRow, nextRow_);
+    lent_ = std::min(bandRows_, rowsLeft);
+    band_.assign(static_cast<std::size_t>(lent_) * RowBytes(), kPoison);
+    if (lendOverride) return lendOverride(band_.data(), rowsLeft);
+    return {band_.data(), lent_};
+  }
+  bool TakeBand(int firstRow, int rows) override {
+    EXPECT_EQ(firstRow, nextRow_);
+    EXPECT_EQ(rows, lent_);
+    bytes.insert(bytes.end(), band_.begin(), band_.begin() + static_cast<std::ptrdiff_t>(rows * RowBytes()));
+    nextRow_ += rows;
+    ++bands;
+    return bands != stopAfterBands;
+  }
+
+  static constexpr std::uint8_t kPoison = 0xA5;
+  int begins = 0;
+  int lends = 0;
+  int bands = 0;
+  int width = 0;
+  int height = 0;
+  bool acceptBegin = true;
+  int stopAfterBands = -1;
+  std::function<JpegBand(std::uint8_t*, int)> lendOverride;
+  std::vector<std::uint8_t> bytes;
+
+ private:
+  std::size_t RowBytes() const { return static_cast<std::size_t>(width) * JpegBytesPerPixel(layout_); }
+
+  JpegPixelLayout layout_;
+  int bandRows_;
+  int nextRow_ = 0;
+  int lent_ = 0;
+  std::vector<std::uint8_t> band_;
+};
+
+// The bytes a sink of `layout` should end up with for the whole picture.
+std::vector<std::uint8_t> ExpectedRows(const DecodedPicture& picture, JpegPixelLayout layout) {
+  std::vector<std::uint8_t> bytes;
+  if (layout == JpegPixelLayout::Bgra) {
+    bytes.resize(picture.pixels.size() * sizeof(std::uint32_t));
+    std::memcpy(bytes.data(), picture.pixels.data(), bytes.size());
+    return bytes;
+  }
+  for (std::uint32_t pixel : picture.pixels) {
+    for (int shift : {16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+  }
+  return bytes;
+}
+
+std::uint8_t Pattern(int x, int y, int c) { return static_cast<std::uint8_t>(x * 7 + y * 13 + c * 71); }
+
+struct StreamCase {
+  std::string name;
+  std::function<std::vector<std::uint8_t>()> bytes;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+
+class JpegRowsTest : public ::testing::TestWithParam<StreamCase> {};
+
+// Whatever the band size and layout, the rows are the whole picture's, in
+// order, each written once; odd sizes leave a short last band.
+TEST_P(JpegRowsTest, BandsHoldTheWholePicturesRows) {
+  const std::vector<std::uint8_t> bytes = GetParam().bytes();
+  const std::optional<DecodedPicture> whole = DecodePicture(bytes);
+  ASSERT_TRUE(whole.has_value());
+  for (JpegPixelLayout layout : {JpegPixelLayout::Bgra, JpegPixelLayout::Rgb}) {
+    for (int bandRows : {1, 7, INT_MAX}) {
+      SCOPED_TRACE("layout " + std::to_string(static_cast<int>(layout)) + ", bands of " + std::to_string(bandRows));
+      RecordingSink sink(layout, bandRows);
+      ASSERT_TRUE(DecodeJpegRows(bytes, kNoPixelByteLimit, layout, sink));
+      EXPECT_EQ(sink.begins, 1);
+      EXPECT_EQ(sink.width, whole->width);
+      EXPECT_EQ(sink.height, whole->height);
+      EXPECT_EQ(sink.bands, (whole->height + std::min(bandRows, whole->height) - 1) / std::min(bandRows, whole->height));
+      EXPECT_TRUE(sink.bytes == ExpectedRows(*whole, layout));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, JpegRowsTest,
+    ::testing::Values(
+        StreamCase{"Photo", [] { return ReadFixture("photo.jpg"); }},
+        StreamCase{"Grey", [] { return ReadFixture("grey.jpg"); }},
+        StreamCase{"Cmyk", [] { return ReadFixture("cmyk.jpg"); }},
+        StreamCase{"Progressive", [] { return ReadFixture("progressive.jpg"); }},
+        StreamCase{"OddRgb", [] { return EncodeJpeg(37, 29, JpegLayout::Rgb, Pattern); }},
+        StreamCase{"OddGrey", [] { return EncodeJpeg(23, 41, JpegLayout::Grey, Pattern); }},
+        StreamCase{"OddAdobeInk", [] { return EncodeJpeg(19, 11, JpegLayout::CmykAdobe, Pattern); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(JpegRowsTest, RefusesWhatTheWholeDecodingRefuses) {
+  std::vector<std::uint8_t> truncated = ReadFixture("photo.jpg");
+  truncated.resize(truncated.size() / 2);
+  std::vector<std::uint8_t> headerOnly = ReadFixture("photo.jpg");
+  headerOnly.resize(300);
+  std::vector<std::uint8_t> tooWide = ReadFixture("progressive.jpg");
+  SetFrameSize(tooWide, 16385, 8);
+  for (const std::vector<std::uint8_t>* bytes : {&truncated, &headerOnly, &tooWide}) {
+    ASSERT_FALSE(DecodePicture(*bytes).has_value());
+    for (JpegPixelLayout layout : {JpegPixelLayout::Bgra, JpegPixelLayout::Rgb}) {
+      RecordingSink sink(layout, 4);
+      EXPECT_FALSE(DecodeJpegRows(*bytes, kNoPixelByteLimit, layout, sink));
+    }
+  }
+}
+
+// The bound is on the whole picture's 4-byte pixels in either layout, and
+// a refused picture reaches no sink.
+TEST(JpegRowsTest, ByteBoundIsTheWholePicturesAtTheExactByte) {
+  const std::vector<std::uint8_t> bytes = ReadFixture("photo.jpg");  // 48 x 32
+  constexpr std::size_t kPictureBytes = 48 * 32 * 4;
+  for (JpegPixelLayout layout : {JpegPixelLayout::Bgra, JpegPixelLayout::Rgb}) {
+    RecordingSink under(layout, 4);
+    EXPECT_FALSE(DecodeJpegRows(bytes, kPictureBytes - 1, layout, under));
+    EXPECT_EQ(under.begins, 0);
+    RecordingSink exact(layout, 4);
+    EXPECT_TRUE(DecodeJpegRows(bytes, kPictureBytes, layout, exact));
+  }
+}
+
+TEST(JpegRowsTest, SinkThatSaysStopEndsTheDecoding) {
+  const std::vector<std::uint8_t> bytes = ReadFixture("photo.jpg");  // 32 rows
+  RecordingSink refusesSize(JpegPixelLayout::Rgb, 4);
+  refusesSize.acceptBegin = false;
+  EXPECT_FALSE(DecodeJpegRows(bytes, kNoPixelByteLimit, JpegPixelLayout::Rgb, refusesSize));
+  EXPECT_EQ(refusesSize.lends, 0);
+
+  RecordingSink stopsAfterTwo(JpegPixelLayout::Rgb, 4);
+  stopsAfterTwo.stopAfterBands = 2;
+  EXPECT_FALSE(DecodeJpegRows(bytes, kNoPixelByteLimit, JpegPixelLayout::Rgb, stopsAfterTwo));
+  EXPECT_EQ(stopsAfterTwo.bands, 2);
+  EXPECT_EQ(stopsAfterTwo.lends, 2);
+}
+
+struct BadLendCase {
+  std::string name;
+  std::function<JpegBand(std::uint8_t*, int)> lend;
+};
+
+void PrintTo(const BadLendCase& c, std::ostream* out) { *out << c.name; }
+
+class JpegBadLendTest : public ::testing::TestWithParam<BadLendCase> {};
+
+// A band that is no memory, or holds more rows than are left, is never
+// written to: the decoding ends there.
+TEST_P(JpegBadLendTest, EndsTheDecodingBeforeAnyRowIsWritten) {
+  RecordingSink sink(JpegPixelLayout::Bgra, INT_MAX);
+  sink.lendOverride = GetParam().lend;
+  EXPECT_FALSE(DecodeJpegRows(ReadFixture("photo.jpg"), kNoPixelByteLimit, JpegPixelLayout::Bgra, sink));
+  EXPECT_EQ(sink.bands, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lends, JpegBadLendTest,
+    ::testing::Values(BadLendCase{"NoMemory", [](std::uint8_t*, int rowsLeft) { return JpegBand{nullptr, rowsLeft}; }},
+                      BadLendCase{"NoRows", [](std::uint8_t* data, int) { return JpegBand{data, 0}; }},
+                      BadLendCase{"NegativeRows", [](std::uint8_t* data, int) { return JpegBand{data, -1}; }},
+                      BadLendCase{"MoreRowsThanLeft",
+                                  [](std::uint8_t* data, int rowsLeft) { return JpegBand{data, rowsLeft + 1}; }}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace chatmock::pictures
