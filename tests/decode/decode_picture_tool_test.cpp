@@ -211,7 +211,9 @@ TEST_F(ToolTest, UnwritableOutputExitsWithTwo) {
   }
 }
 
-std::uint8_t Grain(int x, int y, int c) { return static_cast<std::uint8_t>((x * 5 + y * 3) ^ (c * 85 + (x * y) % 29)); }
+std::uint8_t Grain(int x, int y, int c) {
+  return static_cast<std::uint8_t>((x * 5 + y * 3) ^ (c * 85 + (x * y) % 29));
+}
 
 // Written in many bands (a row is 4,500 bytes), the last one short.
 Bytes LargeJpeg() { return testing::EncodeJpeg(1500, 401, testing::JpegLayout::Rgb, Grain); }

@@ -263,13 +263,15 @@ TEST_P(JpegRowsTest, BandsHoldTheWholePicturesRows) {
   ASSERT_TRUE(whole.has_value());
   for (JpegPixelLayout layout : {JpegPixelLayout::Bgra, JpegPixelLayout::Rgb}) {
     for (int bandRows : {1, 7, INT_MAX}) {
-      SCOPED_TRACE("layout " + std::to_string(static_cast<int>(layout)) + ", bands of " + std::to_string(bandRows));
+      SCOPED_TRACE("layout " + std::to_string(static_cast<int>(layout)) + ", bands of " +
+                   std::to_string(bandRows));
+      const int rowsPerBand = std::min(bandRows, whole->height);
       RecordingSink sink(layout, bandRows);
       ASSERT_TRUE(DecodeJpegRows(bytes, kNoPixelByteLimit, layout, sink));
       EXPECT_EQ(sink.begins, 1);
       EXPECT_EQ(sink.width, whole->width);
       EXPECT_EQ(sink.height, whole->height);
-      EXPECT_EQ(sink.bands, (whole->height + std::min(bandRows, whole->height) - 1) / std::min(bandRows, whole->height));
+      EXPECT_EQ(sink.bands, (whole->height + rowsPerBand - 1) / rowsPerBand);
       EXPECT_TRUE(sink.bytes == ExpectedRows(*whole, layout));
     }
   }
@@ -351,11 +353,11 @@ TEST_P(JpegBadLendTest, EndsTheDecodingBeforeAnyRowIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lends, JpegBadLendTest,
-    ::testing::Values(BadLendCase{"NoMemory", [](std::uint8_t*, int rowsLeft) { return JpegBand{nullptr, rowsLeft}; }},
-                      BadLendCase{"NoRows", [](std::uint8_t* data, int) { return JpegBand{data, 0}; }},
-                      BadLendCase{"NegativeRows", [](std::uint8_t* data, int) { return JpegBand{data, -1}; }},
-                      BadLendCase{"MoreRowsThanLeft",
-                                  [](std::uint8_t* data, int rowsLeft) { return JpegBand{data, rowsLeft + 1}; }}),
+    ::testing::Values(
+        BadLendCase{"NoMemory", [](std::uint8_t*, int rowsLeft) { return JpegBand{nullptr, rowsLeft}; }},
+        BadLendCase{"NoRows", [](std::uint8_t* data, int) { return JpegBand{data, 0}; }},
+        BadLendCase{"NegativeRows", [](std::uint8_t* data, int) { return JpegBand{data, -1}; }},
+        BadLendCase{"MoreRowsThanLeft", [](std::uint8_t* data, int rowsLeft) { return JpegBand{data, rowsLeft + 1}; }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
