@@ -3,6 +3,14 @@
 # Unit and widget code is built twice: once plain, and once with
 # AddressSanitizer and UndefinedBehaviorSanitizer (targets named *_san).
 # Both variants run under ctest; any sanitizer report fails its test.
+# The Windows cross-build (mingw-w64 has no sanitizers) builds the plain one
+# only: loops over the variants read `foreach(variant "" ${CHATMOCK_SAN_VARIANT})`.
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(CHATMOCK_SAN_VARIANT "")
+else()
+  set(CHATMOCK_SAN_VARIANT "_san")
+endif()
 
 set(CHATMOCK_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=all)
@@ -31,7 +39,7 @@ endfunction()
 # to the matching variant.
 function(chatmock_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
-  foreach(variant "" "_san")
+  foreach(variant "" ${CHATMOCK_SAN_VARIANT})
     set(target ${name}${variant})
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_INCLUDES})
@@ -50,7 +58,7 @@ endfunction()
 # ctest. WIDGET tests run on Qt's offscreen platform.
 function(chatmock_test name)
   cmake_parse_arguments(ARG "WIDGET" "" "SOURCES;LIBS" ${ARGN})
-  foreach(variant "" "_san")
+  foreach(variant "" ${CHATMOCK_SAN_VARIANT})
     set(target ${name}${variant})
     add_executable(${target} ${ARG_SOURCES})
     chatmock_variant_libs(libs "${variant}" ${ARG_LIBS})
