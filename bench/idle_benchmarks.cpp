@@ -20,12 +20,12 @@
 #include <string>
 #include <thread>
 
-#include "app/caret_rest.h"
+#include "app/qt/caret_rest.h"
 #include "app/control_ref.h"
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 #include "app/program.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "app/values.h"
 #include "bench/event_census.h"
 #include "bench/show_gif.h"

@@ -10,15 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/codepage.h"
+#include "app/qt/codepage.h"
 #include "app/control_ref.h"
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 #include "app/program.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "bench/thread_clock.h"
 #include "bench/transcript_filler.h"
-#include "transcript/rich_edit.h"
+#include "transcript/qt/rich_edit.h"
 
 namespace chatmock::bench {
 namespace {

@@ -53,6 +53,15 @@ function(chatmock_library name)
   endforeach()
 endfunction()
 
+# chatmock_sources(NAME SOURCES ...): adds sources from the calling folder to
+# NAME and NAME_san, so that one library can gather several folders.
+function(chatmock_sources name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  foreach(variant "" ${CHATMOCK_SAN_VARIANT})
+    target_sources(${name}${variant} PRIVATE ${ARG_SOURCES})
+  endforeach()
+endfunction()
+
 # chatmock_test(NAME SOURCES ... [LIBS ...] [WIDGET])
 # Declares the test executables NAME and NAME_san and registers both with
 # ctest. WIDGET tests run on Qt's offscreen platform.

@@ -1,4 +1,4 @@
-#include "app/codepage.h"
+#include "app/qt/codepage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

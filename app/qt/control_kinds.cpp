@@ -1,18 +1,16 @@
-#include "app/control_kinds.h"
+#include "app/qt/control_kinds.h"
 
-#include "app/kinds/edit_box.h"
-#include "app/kinds/label.h"
-#include "app/kinds/push_button.h"
-#include "app/kinds/radio_box.h"
-#include "app/kinds/transparent_label.h"
-#include "pictures/picture_box.h"
-#include "pictures/picture_button.h"
-#include "transcript/rich_edit.h"
+#include "app/qt/kinds/edit_box.h"
+#include "app/qt/kinds/label.h"
+#include "app/qt/kinds/push_button.h"
+#include "app/qt/kinds/radio_box.h"
+#include "app/qt/kinds/transparent_label.h"
+#include "pictures/qt/picture_box.h"
+#include "pictures/qt/picture_button.h"
+#include "transcript/qt/rich_edit.h"
 
 namespace chatmock {
 namespace {
-
-constexpr std::int32_t kWindowListLength = 32;
 
 Qt::FocusPolicy FocusPolicyOf(const ControlDef& def) {
   switch (def.kind) {
@@ -52,27 +50,19 @@ QWidget* CreateControlWidget(const ControlDef& def, QWidget* parent) {
   return widget;
 }
 
-KindProperties PropertiesOf(ControlKind kind) {
+std::span<const PropertyAccessor> AccessorsOf(ControlKind kind) {
   switch (kind) {
-    case ControlKind::EditBox: return EditBox::Properties();
-    case ControlKind::TransparentLabel: return TransparentLabel::Properties();
-    case ControlKind::Label: return Label::Properties();
-    case ControlKind::PushButton: return PushButton::Properties();
-    case ControlKind::RadioBox: return RadioBox::Properties();
-    case ControlKind::PictureBox: return PictureBox::Properties();
-    case ControlKind::PictureButton: return PictureButton::Properties();
-    case ControlKind::RichEdit: return RichEdit::Properties();
+    case ControlKind::EditBox: return EditBox::Accessors();
+    case ControlKind::TransparentLabel: return TransparentLabel::Accessors();
+    case ControlKind::Label: return Label::Accessors();
+    case ControlKind::PushButton: return PushButton::Accessors();
+    case ControlKind::RadioBox: return RadioBox::Accessors();
+    case ControlKind::PictureBox: return PictureBox::Accessors();
+    case ControlKind::PictureButton: return PictureButton::Accessors();
+    case ControlKind::RichEdit: return RichEdit::Accessors();
     case ControlKind::Window: break;
   }
-  return {kWindowListLength, {}};
-}
-
-bool DragsWindow(ControlKind kind) {
-  return kind == ControlKind::PictureBox || kind == ControlKind::Label;
-}
-
-bool ClaimsEnter(ControlKind kind) {
-  return kind == ControlKind::RichEdit && RichEditDefaults().allowMultiLines;
+  return {};
 }
 
 }  // namespace chatmock

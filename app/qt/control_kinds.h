@@ -1,20 +1,16 @@
 #pragma once
-// The one place that knows every control kind: making a control's widget
-// from its definition, and each kind's property list.
+// The one place on Qt that knows every control kind: making a control's
+// widget from its definition, and each kind's property accessors.
 
 #include <QWidget>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/kind_properties.h"
+#include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
 QWidget* CreateControlWidget(const ControlDef& def, QWidget* parent);
-KindProperties PropertiesOf(ControlKind kind);
-
-// Picture boxes and labels drag the window when pressed.
-bool DragsWindow(ControlKind kind);
-// A multi-line box takes Enter for itself.
-bool ClaimsEnter(ControlKind kind);
+std::span<const PropertyAccessor> AccessorsOf(ControlKind kind);
 
 }  // namespace chatmock

@@ -1,4 +1,4 @@
-#include "app/look.h"
+#include "app/qt/look.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
 #include "app/program.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 
 int main() { return chatmock::FinishRun(chatmock::StartProgram()); }

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "app/control_kinds.h"
+#include "app/qt/control_kinds.h"
 #include "app/dispatch.h"
-#include "app/look.h"
+#include "app/qt/look.h"
 
 namespace chatmock {
 

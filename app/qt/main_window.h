@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/definition.h"
-#include "app/live_control.h"
+#include "app/qt/live_control.h"
 
 namespace chatmock {
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public WindowPeer {
   Q_OBJECT
  public:
   explicit MainWindow(const WindowDef& def);
@@ -26,7 +26,8 @@ class MainWindow : public QWidget {
   }
 
   const WindowDef& Def() const { return def_; }
-  std::uint32_t Id() const { return def_.id; }
+  std::uint32_t Id() const override { return def_.id; }
+  ControlPeer* FindPeer(std::uint32_t id) override { return FindControl(id); }
 
   // Builds the controls from the definition, parented, stacked and shown as stored.
   void CreateControls(std::span<const ControlDef> controls);

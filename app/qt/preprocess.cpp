@@ -1,4 +1,4 @@
-#include "app/preprocess.h"
+#include "app/qt/preprocess.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,11 +6,11 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "app/control_kinds.h"
+#include "app/qt/control_kinds.h"
 #include "app/dispatch.h"
-#include "app/kinds/radio_box.h"
-#include "app/main_window.h"
-#include "app/shell.h"
+#include "app/qt/kinds/radio_box.h"
+#include "app/qt/main_window.h"
+#include "app/qt/shell.h"
 
 namespace chatmock {
 namespace {

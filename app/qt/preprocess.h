@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/caret_rest.h"
+#include "app/qt/caret_rest.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "app/shell.h"
+#include "app/qt/shell.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,9 +12,9 @@
 
 #include "app/definition.h"
 #include "app/dispatch.h"
-#include "app/look.h"
-#include "app/main_window.h"
-#include "app/preprocess.h"
+#include "app/qt/look.h"
+#include "app/qt/main_window.h"
+#include "app/qt/preprocess.h"
 #include "app/routines.h"
 #include "app/values.h"
 
@@ -27,7 +27,6 @@ struct ShellState {
   std::vector<QPointer<MainWindow>> loadedWindows;
   std::unique_ptr<QApplication> application;  // when the shell made it
   std::unique_ptr<InputPreprocessor> preprocessor;
-  FatalPresenter presenter = nullptr;
 };
 
 ShellState& Shell() {
@@ -35,8 +34,13 @@ ShellState& Shell() {
   return state;
 }
 
-void PresentInMessageBox(const QString& what) {
-  QMessageBox::critical(nullptr, QStringLiteral("chatmock"), what, QMessageBox::Ok);
+void PresentInMessageBox(std::string_view what) {
+  const QString text = QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()));
+  if (QCoreApplication::instance() == nullptr) {
+    std::fprintf(stderr, "chatmock: %s\n", text.toLocal8Bit().constData());
+    return;
+  }
+  QMessageBox::critical(nullptr, QStringLiteral("chatmock"), text, QMessageBox::Ok);
 }
 
 [[noreturn]] void FailAllocation(std::size_t bytes) {
@@ -70,12 +74,14 @@ void ForgetWindow(const MainWindow* window) {
                                  return w.isNull() || w.data() == window;
                                }),
                 windows.end());
+  RemoveLoadedWindow(*window);
   if (windows.empty() && Shell().loopStarted) QCoreApplication::exit(0);
 }
 
 }  // namespace
 
 void InitRuntime() {
+  SetFatalBox(&PresentInMessageBox);
   SetAllocationFailureHandler(&FailAllocation);
   EnsureApplication();
   QApplication::setQuitOnLastWindowClosed(false);
@@ -98,6 +104,7 @@ void LoadWindow(std::uint32_t windowId) {
   window->setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromData(
       ProgramIconBytes().data(), static_cast<int>(ProgramIconBytes().size()), "PNG"))));
   Shell().loadedWindows.push_back(window);
+  AddLoadedWindow(*window);
   window->SetDestroyedCallback(&ForgetWindow);
   if (!Shell().preprocessor) {
     Shell().preprocessor = std::make_unique<InputPreprocessor>();
@@ -143,21 +150,9 @@ MainWindow* FindLoadedWindow(std::uint32_t windowId) {
   return nullptr;
 }
 
-void SetFatalPresenter(FatalPresenter presenter) { Shell().presenter = presenter; }
-
 void FatalError(const QString& what) {
-  ShellState& shell = Shell();
-  if (shell.presenter != nullptr) {
-    shell.presenter(what);
-  } else if (QCoreApplication::instance() != nullptr) {
-    PresentInMessageBox(what);
-  } else {
-    std::fprintf(stderr, "chatmock: %s\n", what.toLocal8Bit().constData());
-  }
-  shell.exitRoutine = nullptr;
-  std::fflush(nullptr);
-  // Ends here: destructors of widgets in the middle of a handler cannot run safely.
-  std::_Exit(kFatalExitCode);
+  const QByteArray utf8 = what.toUtf8();
+  FatalError(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 }  // namespace chatmock

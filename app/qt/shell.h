@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "app/fatal_error.h"
+
 namespace chatmock {
 
 class MainWindow;
@@ -31,11 +33,5 @@ MainWindow* FindLoadedWindow(std::uint32_t windowId);
 // failed, then the process ends with status 255 (-1) without calling the
 // end-of-program routine.
 [[noreturn]] void FatalError(const QString& what);
-
-// Tests see the message instead of a person pressing OK.
-using FatalPresenter = void (*)(const QString& what);
-void SetFatalPresenter(FatalPresenter presenter);
-
-inline constexpr int kFatalExitCode = 255;
 
 }  // namespace chatmock

@@ -1,4 +1,4 @@
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -7,26 +7,26 @@
 #include <algorithm>
 #include <array>
 
-#include "app/look.h"
+#include "app/kind_properties.h"
+#include "app/qt/look.h"
 #include "pictures/decode/decode.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kPictureBoxListLength = 15;
 constexpr int kLastBorder = 5;
 
 constexpr std::array kPictureBoxRows = {
-    PropertyRow{8, "border", ValueKind::Choice, &ReadVia<PictureBox, &PictureBox::ReadBorder>,
+    PropertyAccessor{props::picture_box::kBorder, &ReadVia<PictureBox, &PictureBox::ReadBorder>,
                 &WriteVia<PictureBox, &PictureBox::WriteBorder>},
-    PropertyRow{9, "BackColor", ValueKind::Colour, &ReadVia<PictureBox, &PictureBox::ReadBackColor>,
+    PropertyAccessor{props::picture_box::kBackColor, &ReadVia<PictureBox, &PictureBox::ReadBackColor>,
                 &WriteVia<PictureBox, &PictureBox::WriteBackColor>},
-    PropertyRow{10, "picture", ValueKind::Bytes, &ReadVia<PictureBox, &PictureBox::ReadPicture>,
+    PropertyAccessor{props::picture_box::kPicture, &ReadVia<PictureBox, &PictureBox::ReadPicture>,
                 &WriteVia<PictureBox, &PictureBox::WritePicture>},
-    PropertyRow{11, "DisplayMode", ValueKind::Choice,
+    PropertyAccessor{props::picture_box::kDisplayMode,
                 &ReadVia<PictureBox, &PictureBox::ReadDisplayMode>,
                 &WriteVia<PictureBox, &PictureBox::WriteDisplayMode>},
-    PropertyRow{12, "PlayAnimation", ValueKind::Logical,
+    PropertyAccessor{props::picture_box::kPlayAnimation,
                 &ReadVia<PictureBox, &PictureBox::ReadPlayAnimation>,
                 &WriteVia<PictureBox, &PictureBox::WritePlayAnimation>},
 };
@@ -59,7 +59,7 @@ PictureBox::PictureBox(const ControlDef& def, QWidget* parent)
   SetPicture(StoredPictureBytes(def.picture));
 }
 
-KindProperties PictureBox::Properties() { return {kPictureBoxListLength, kPictureBoxRows}; }
+std::span<const PropertyAccessor> PictureBox::Accessors() { return kPictureBoxRows; }
 
 void PictureBox::SetPicture(std::span<const std::uint8_t> bytes) {
   StopAnimation();
@@ -102,7 +102,9 @@ void PictureBox::ShowNextFrame() {
 
 QRect PictureBox::PictureRect() const {
   if (image_.isNull()) return {};
-  return PlacePicture(image_.size(), size(), displayMode_);
+  const PicturePlace place =
+      PlacePicture({image_.width(), image_.height()}, {width(), height()}, displayMode_);
+  return QRect(place.left, place.top, place.width, place.height);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
 #include "pictures/decode/decoded_picture.h"
 #include "pictures/decode/gif_animation.h"
 #include "pictures/placement.h"
@@ -22,7 +22,7 @@ class PictureBox : public QWidget {
   Q_OBJECT
  public:
   PictureBox(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   // Keeps a copy of the bytes and decodes them once; no bytes clear the box.
   void SetPicture(std::span<const std::uint8_t> bytes);

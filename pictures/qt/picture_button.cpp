@@ -1,4 +1,4 @@
-#include "pictures/picture_button.h"
+#include "pictures/qt/picture_button.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -6,30 +6,30 @@
 
 #include <algorithm>
 
+#include "app/kind_properties.h"
 #include "app/dispatch.h"
 #include "pictures/decode/decode.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kPictureButtonListLength = 15;
 constexpr int kLastToggleMode = 1;
 using PB = PictureButton;
 
 constexpr std::array kPictureButtonRows = {
-    PropertyRow{8, "ToggleMode", ValueKind::Choice, &ReadVia<PB, &PB::ReadToggleMode>,
+    PropertyAccessor{props::picture_button::kToggleMode, &ReadVia<PB, &PB::ReadToggleMode>,
                 &WriteVia<PB, &PB::WriteToggleMode>},
-    PropertyRow{9, "Checked", ValueKind::Logical, &ReadVia<PB, &PB::ReadChecked>,
+    PropertyAccessor{props::picture_button::kChecked, &ReadVia<PB, &PB::ReadChecked>,
                 &WriteVia<PB, &PB::WriteChecked>},
-    PropertyRow{10, "PicNormal", ValueKind::Bytes, &ReadVia<PB, &PB::ReadSlot<PB::kNormal>>,
+    PropertyAccessor{props::picture_button::kPicNormal, &ReadVia<PB, &PB::ReadSlot<PB::kNormal>>,
                 &WriteVia<PB, &PB::WriteSlot<PB::kNormal>>},
-    PropertyRow{11, "PicHover", ValueKind::Bytes, &ReadVia<PB, &PB::ReadSlot<PB::kHover>>,
+    PropertyAccessor{props::picture_button::kPicHover, &ReadVia<PB, &PB::ReadSlot<PB::kHover>>,
                 &WriteVia<PB, &PB::WriteSlot<PB::kHover>>},
-    PropertyRow{12, "PicPressed", ValueKind::Bytes, &ReadVia<PB, &PB::ReadSlot<PB::kPressed>>,
+    PropertyAccessor{props::picture_button::kPicPressed, &ReadVia<PB, &PB::ReadSlot<PB::kPressed>>,
                 &WriteVia<PB, &PB::WriteSlot<PB::kPressed>>},
-    PropertyRow{13, "PicDisabled", ValueKind::Bytes, &ReadVia<PB, &PB::ReadSlot<PB::kDisabled>>,
+    PropertyAccessor{props::picture_button::kPicDisabled, &ReadVia<PB, &PB::ReadSlot<PB::kDisabled>>,
                 &WriteVia<PB, &PB::WriteSlot<PB::kDisabled>>},
-    PropertyRow{14, "TransparentColor", ValueKind::Colour,
+    PropertyAccessor{props::picture_button::kTransparentColor,
                 &ReadVia<PB, &PB::ReadTransparentColor>, &WriteVia<PB, &PB::WriteTransparentColor>},
 };
 
@@ -57,7 +57,7 @@ PictureButton::PictureButton(const ControlDef& def, QWidget* parent) : QWidget(p
   SetSlotPicture(kPressed, StoredPictureBytes(def.pressedPicture));
 }
 
-KindProperties PictureButton::Properties() { return {kPictureButtonListLength, kPictureButtonRows}; }
+std::span<const PropertyAccessor> PictureButton::Accessors() { return kPictureButtonRows; }
 
 void PictureButton::SetSlotPicture(Slot slot, std::span<const std::uint8_t> bytes) {
   const QImage* before = ChosenPicture();

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
@@ -19,7 +19,7 @@ class PictureButton : public QWidget {
   enum Slot { kNormal = 0, kHover = 1, kPressed = 2, kDisabled = 3 };
 
   PictureButton(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   ButtonLook Look() const { return look_; }
   // The picture painted for the current look and state; null when none.

@@ -2,7 +2,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "app/kinds/transparent_label.h"
+#include "app/qt/kinds/transparent_label.h"
 #include "tests/transcript/window_fixture.h"
 
 namespace chatmock {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "pictures/lookup.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/http/scripted_server.h"

@@ -6,10 +6,10 @@
 
 #include <stdexcept>
 
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "app/values.h"
 #include "pictures/lookup.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 
 namespace chatmock::reliability {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
+#include "app/qt/codepage.h"
 #include "captions/captions.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/reliability/hostile_replies.h"
 #include "tests/reliability/live_window.h"

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "pictures/http/http_get.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/reliability/hostile_replies.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "pictures/picture_button.h"
+#include "pictures/qt/picture_button.h"
 #include "transcript/char_format.h"
 #include "transcript/clock.h"
 #include "window_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "app/definition.h"
 #include "app/dispatch.h"
-#include "app/kinds/transparent_label.h"
+#include "app/qt/kinds/transparent_label.h"
 #include "app/properties.h"
 #include "tests/widget/window_fixture.h"
 

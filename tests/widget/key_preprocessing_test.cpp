@@ -7,10 +7,10 @@
 #include <QTextEdit>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
-#include "app/kinds/radio_box.h"
+#include "app/qt/kinds/edit_box.h"
+#include "app/qt/kinds/radio_box.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {

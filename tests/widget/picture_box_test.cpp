@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "app/definition.h"
-#include "app/look.h"
+#include "app/qt/look.h"
 #include "app/properties.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/screen_pixels.h"
 #include "tests/widget/window_fixture.h"

@@ -11,7 +11,7 @@
 #include "app/definition.h"
 #include "app/dispatch.h"
 #include "app/properties.h"
-#include "pictures/picture_button.h"
+#include "pictures/qt/picture_button.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/screen_pixels.h"
 #include "tests/widget/window_fixture.h"

@@ -9,10 +9,10 @@ namespace {
 
 struct PlacementCase {
   const char* label;
-  QSize picture;
-  QSize box;
+  PictureSize picture;
+  PictureSize box;
   DisplayMode mode;
-  QRect drawn;
+  PicturePlace drawn;
   friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.label; }
 };
 

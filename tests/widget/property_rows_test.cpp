@@ -6,11 +6,11 @@
 #include <QTextEdit>
 
 #include "app/definition.h"
-#include "app/kinds/label.h"
-#include "app/kinds/radio_box.h"
+#include "app/qt/kinds/label.h"
+#include "app/qt/kinds/radio_box.h"
 #include "app/properties.h"
-#include "pictures/picture_box.h"
-#include "pictures/picture_button.h"
+#include "pictures/qt/picture_box.h"
+#include "pictures/qt/picture_button.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/window_fixture.h"
 

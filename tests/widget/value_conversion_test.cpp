@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
-#include "app/kinds/transparent_label.h"
+#include "app/qt/kinds/edit_box.h"
+#include "app/qt/kinds/transparent_label.h"
 #include "app/properties.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/window_fixture.h"
 

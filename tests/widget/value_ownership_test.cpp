@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
+#include "app/qt/kinds/edit_box.h"
 #include "app/properties.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/window_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
+#include "app/qt/kinds/edit_box.h"
 #include "app/properties.h"
 #include "tests/widget/window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "transcript/rich_edit.h"
+#include "transcript/qt/rich_edit.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -10,32 +10,32 @@
 #include <algorithm>
 #include <array>
 
-#include "app/codepage.h"
-#include "app/look.h"
+#include "app/kind_properties.h"
+#include "app/qt/codepage.h"
+#include "app/qt/look.h"
 #include "transcript/char_format.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kRichEditListLength = 21;
 constexpr int kLastContextType = 1;
 // The protected effect is kept on the characters; no handler of this window
 // sets it, so the box does not refuse edits of protected text.
 constexpr int kProtectedProperty = QTextFormat::UserProperty + 1;
 
 constexpr std::array kRichEditRows = {
-    PropertyRow{8, "ContextType", ValueKind::Choice, &ReadVia<RichEdit, &RichEdit::ReadContextType>,
+    PropertyAccessor{props::rich_edit::kContextType, &ReadVia<RichEdit, &RichEdit::ReadContextType>,
                 &WriteVia<RichEdit, &RichEdit::WriteContextType>},
-    PropertyRow{9, "context", ValueKind::Text, &ReadVia<RichEdit, &RichEdit::ReadContext>,
+    PropertyAccessor{props::rich_edit::kContext, &ReadVia<RichEdit, &RichEdit::ReadContext>,
                 &WriteVia<RichEdit, &RichEdit::WriteContext>},
-    PropertyRow{16, "MaxAllowLength", ValueKind::Integer,
+    PropertyAccessor{props::rich_edit::kMaxAllowLength,
                 &ReadVia<RichEdit, &RichEdit::ReadMaxAllowLength>,
                 &WriteVia<RichEdit, &RichEdit::WriteMaxAllowLength>},
-    PropertyRow{17, "SelStart", ValueKind::Integer, &ReadVia<RichEdit, &RichEdit::ReadSelStart>,
+    PropertyAccessor{props::rich_edit::kSelStart, &ReadVia<RichEdit, &RichEdit::ReadSelStart>,
                 &WriteVia<RichEdit, &RichEdit::WriteSelStart>},
-    PropertyRow{18, "SelLength", ValueKind::Integer, &ReadVia<RichEdit, &RichEdit::ReadSelLength>,
+    PropertyAccessor{props::rich_edit::kSelLength, &ReadVia<RichEdit, &RichEdit::ReadSelLength>,
                 &WriteVia<RichEdit, &RichEdit::WriteSelLength>},
-    PropertyRow{19, "SelText", ValueKind::Text, &ReadVia<RichEdit, &RichEdit::ReadSelText>,
+    PropertyAccessor{props::rich_edit::kSelText, &ReadVia<RichEdit, &RichEdit::ReadSelText>,
                 &WriteVia<RichEdit, &RichEdit::WriteSelText>},
 };
 
@@ -122,7 +122,7 @@ RichEdit::RichEdit(const ControlDef& def, QWidget* parent) : QTextEdit(parent) {
   document()->setModified(false);
 }
 
-KindProperties RichEdit::Properties() { return {kRichEditListLength, kRichEditRows}; }
+std::span<const PropertyAccessor> RichEdit::Accessors() { return kRichEditRows; }
 
 int RichEdit::EndPosition() const {
   const QString text = document()->toRawText();

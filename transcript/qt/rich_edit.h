@@ -8,17 +8,16 @@
 #include <string>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
+#include "transcript/char_format.h"
 
 namespace chatmock {
 
-struct CharFormat;
-
-class RichEdit : public QTextEdit {
+class RichEdit : public QTextEdit, public CharFormatTarget {
   Q_OBJECT
  public:
   RichEdit(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   // The whole content as plain text, each paragraph break as "\r\n".
   RawValue ReadContext() const;
@@ -34,7 +33,7 @@ class RichEdit : public QTextEdit {
   RawValue ReadMaxAllowLength() const;
   void WriteMaxAllowLength(const RawInput& value);
 
-  void ApplyCharFormat(const CharFormat& format);
+  void ApplyCharFormat(const CharFormat& format) override;
   // The end position: after the last character.
   int EndPosition() const;
 

@@ -1,16 +1,16 @@
-#include "app/kinds/edit_box.h"
+#include "app/qt/kinds/edit_box.h"
 
 #include <array>
 
-#include "app/codepage.h"
-#include "app/look.h"
+#include "app/kind_properties.h"
+#include "app/qt/codepage.h"
+#include "app/qt/look.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kEditBoxListLength = 29;
 constexpr std::array kEditBoxRows = {
-    PropertyRow{8, "text", ValueKind::Text, &ReadVia<EditBox, &EditBox::ReadText>,
+    PropertyAccessor{props::edit_box::kText, &ReadVia<EditBox, &EditBox::ReadText>,
                 &WriteVia<EditBox, &EditBox::WriteText>},
 };
 
@@ -35,7 +35,7 @@ EditBox::EditBox(const ControlDef& def, QWidget* parent) : QLineEdit(parent) {
   setText(QString::fromUtf8(def.text));
 }
 
-KindProperties EditBox::Properties() { return {kEditBoxListLength, kEditBoxRows}; }
+std::span<const PropertyAccessor> EditBox::Accessors() { return kEditBoxRows; }
 
 RawValue EditBox::ReadText() const { return RawValue{0, EncodeCodePage(text())}; }
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
@@ -12,7 +12,7 @@ class EditBox : public QLineEdit {
   Q_OBJECT
  public:
   EditBox(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   RawValue ReadText() const;
   void WriteText(const RawInput& value);

@@ -1,23 +1,23 @@
-#include "app/kinds/label.h"
+#include "app/qt/kinds/label.h"
 
 #include <QPainter>
 
 #include <array>
 
-#include "app/codepage.h"
+#include "app/kind_properties.h"
+#include "app/qt/codepage.h"
 #include "app/dispatch.h"
-#include "app/look.h"
+#include "app/qt/look.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kLabelListLength = 29;
 constexpr std::array kLabelRows = {
-    PropertyRow{8, "caption", ValueKind::Text, &ReadVia<Label, &Label::ReadCaption>,
+    PropertyAccessor{props::label::kCaption, &ReadVia<Label, &Label::ReadCaption>,
                 &WriteVia<Label, &Label::WriteCaption>},
-    PropertyRow{15, "BackColor", ValueKind::Colour, &ReadVia<Label, &Label::ReadBackColor>,
+    PropertyAccessor{props::label::kBackColor, &ReadVia<Label, &Label::ReadBackColor>,
                 &WriteVia<Label, &Label::WriteBackColor>},
-    PropertyRow{16, "TextColor", ValueKind::Colour, &ReadVia<Label, &Label::ReadTextColor>,
+    PropertyAccessor{props::label::kTextColor, &ReadVia<Label, &Label::ReadTextColor>,
                 &WriteVia<Label, &Label::WriteTextColor>},
 };
 
@@ -32,7 +32,7 @@ Label::Label(const ControlDef& def, QWidget* parent)
   setFont(DefaultGuiFont());
 }
 
-KindProperties Label::Properties() { return {kLabelListLength, kLabelRows}; }
+std::span<const PropertyAccessor> Label::Accessors() { return kLabelRows; }
 
 RawValue Label::ReadTextColor() const { return NumberValue(static_cast<std::int32_t>(textColor_)); }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
@@ -15,7 +15,7 @@ class Label : public QWidget {
   Q_OBJECT
  public:
   Label(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   std::uint32_t TextColor() const { return textColor_; }
   QString Caption() const { return caption_; }

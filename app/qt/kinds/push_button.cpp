@@ -1,17 +1,17 @@
-#include "app/kinds/push_button.h"
+#include "app/qt/kinds/push_button.h"
 
 #include <array>
 
-#include "app/codepage.h"
+#include "app/kind_properties.h"
+#include "app/qt/codepage.h"
 #include "app/dispatch.h"
-#include "app/look.h"
+#include "app/qt/look.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kPushButtonListLength = 14;
 constexpr std::array kPushButtonRows = {
-    PropertyRow{8, "caption", ValueKind::Text, &ReadVia<PushButton, &PushButton::ReadCaption>,
+    PropertyAccessor{props::push_button::kCaption, &ReadVia<PushButton, &PushButton::ReadCaption>,
                 &WriteVia<PushButton, &PushButton::WriteCaption>},
 };
 
@@ -26,7 +26,7 @@ PushButton::PushButton(const ControlDef& def, QWidget* parent)
   connect(this, &QPushButton::clicked, this, [id] { RaiseEvent(id, events::kClicked); });
 }
 
-KindProperties PushButton::Properties() { return {kPushButtonListLength, kPushButtonRows}; }
+std::span<const PropertyAccessor> PushButton::Accessors() { return kPushButtonRows; }
 
 RawValue PushButton::ReadCaption() const { return RawValue{0, EncodeCodePage(text())}; }
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
@@ -12,7 +12,7 @@ class PushButton : public QPushButton {
   Q_OBJECT
  public:
   PushButton(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   RawValue ReadCaption() const;
   void WriteCaption(const RawInput& value);

@@ -1,16 +1,16 @@
-#include "app/kinds/radio_box.h"
+#include "app/qt/kinds/radio_box.h"
 
 #include <array>
 
+#include "app/kind_properties.h"
 #include "app/dispatch.h"
-#include "app/look.h"
+#include "app/qt/look.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kRadioBoxListLength = 19;
 constexpr std::array kRadioBoxRows = {
-    PropertyRow{18, "Checked", ValueKind::Logical, &ReadVia<RadioBox, &RadioBox::ReadChecked>,
+    PropertyAccessor{props::radio_box::kChecked, &ReadVia<RadioBox, &RadioBox::ReadChecked>,
                 &WriteVia<RadioBox, &RadioBox::WriteChecked>},
 };
 
@@ -29,7 +29,7 @@ RadioBox::RadioBox(const ControlDef& def, QWidget* parent)
   connect(this, &QRadioButton::clicked, this, [id] { RaiseEvent(id, events::kClicked); });
 }
 
-KindProperties RadioBox::Properties() { return {kRadioBoxListLength, kRadioBoxRows}; }
+std::span<const PropertyAccessor> RadioBox::Accessors() { return kRadioBoxRows; }
 
 RawValue RadioBox::ReadChecked() const { return NumberValue(isChecked() ? 1 : 0); }
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
@@ -12,7 +12,7 @@ class RadioBox : public QRadioButton {
   Q_OBJECT
  public:
   RadioBox(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   // Checks the box (the group unchecks the others) or unchecks it.
   void SetCheckedState(bool checked);

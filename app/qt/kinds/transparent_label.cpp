@@ -1,19 +1,19 @@
-#include "app/kinds/transparent_label.h"
+#include "app/qt/kinds/transparent_label.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <array>
 
-#include "app/codepage.h"
-#include "app/look.h"
+#include "app/kind_properties.h"
+#include "app/qt/codepage.h"
+#include "app/qt/look.h"
 
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kTransparentLabelListLength = 15;
 constexpr std::array kTransparentLabelRows = {
-    PropertyRow{8, "caption", ValueKind::Text,
+    PropertyAccessor{props::transparent_label::kCaption,
                 &ReadVia<TransparentLabel, &TransparentLabel::ReadCaption>,
                 &WriteVia<TransparentLabel, &TransparentLabel::WriteCaption>},
 };
@@ -27,9 +27,7 @@ TransparentLabel::TransparentLabel(const ControlDef& def, QWidget* parent)
   setAutoFillBackground(false);
 }
 
-KindProperties TransparentLabel::Properties() {
-  return {kTransparentLabelListLength, kTransparentLabelRows};
-}
+std::span<const PropertyAccessor> TransparentLabel::Accessors() { return kTransparentLabelRows; }
 
 RawValue TransparentLabel::ReadCaption() const { return RawValue{0, EncodeCodePage(caption_)}; }
 

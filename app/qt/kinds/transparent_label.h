@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
@@ -14,7 +14,7 @@ class TransparentLabel : public QWidget {
   Q_OBJECT
  public:
   TransparentLabel(const ControlDef& def, QWidget* parent);
-  static KindProperties Properties();
+  static std::span<const PropertyAccessor> Accessors();
 
   QString Caption() const { return caption_; }
   RawValue ReadCaption() const;

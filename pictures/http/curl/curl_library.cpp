@@ -1,4 +1,4 @@
-#include "pictures/http/curl_library.h"
+#include "pictures/http/curl/curl_library.h"
 
 #include <dlfcn.h>
 

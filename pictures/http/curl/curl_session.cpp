@@ -1,4 +1,4 @@
-#include "pictures/http/curl_session.h"
+#include "pictures/http/curl/curl_session.h"
 
 namespace chatmock::pictures {
 

@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include "pictures/http/curl_library.h"
+#include "pictures/http/curl/curl_library.h"
 
 #include <memory>
 #include <mutex>

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "pictures/http/address.h"
-#include "pictures/http/curl_session.h"
+#include "pictures/http/curl/curl_session.h"
 #include "pictures/http/response_sink.h"
-#include "pictures/http/stall_watch.h"
+#include "pictures/http/curl/stall_watch.h"
 
 namespace chatmock::pictures {
 namespace {
