@@ -34,7 +34,6 @@
 namespace chatmock::bench {
 namespace {
 
-constexpr PropertyIndex kPicture = 10;  // picture box
 constexpr int kFiftyMsCs = 5;
 constexpr auto kSettle = std::chrono::seconds(2);
 constexpr double kMsPerSecond = 1000.0;
@@ -66,7 +65,7 @@ QWidget* ShowBox() {
 void StartAnimation() {
   const std::vector<std::uint8_t> gif = MakeShowGif(kShowFrames, kFiftyMsCs);
   const ByteValue bytes = ByteValue::Copy(gif);
-  WriteProperty(controls::图片框3, kPicture, kWholeValue, bytes);
+  WriteProperty(controls::图片框3, props::picture_box::kPicture, kWholeValue, bytes);
 }
 
 void WriteJson(const std::string& path, const std::string& mode, const Usage& begin, const Usage& end,

@@ -23,9 +23,6 @@
 namespace chatmock::bench {
 namespace {
 
-constexpr PropertyIndex kText = 8;      // edit box
-constexpr PropertyIndex kContext = 9;   // rich edit box
-constexpr PropertyIndex kChecked = 18;  // radio box
 constexpr int kSettleMs = 200;
 const int kTranscriptSizes[] = {0, 100, 1000, 10000};
 
@@ -41,10 +38,10 @@ void WriteText(ControlRef box, PropertyIndex index, const char* utf8) {
 
 // What a person would have typed before pressing send.
 void TypeTheMessage() {
-  WriteText(controls::编辑框2, kText, "小红");
-  WriteText(controls::编辑框3, kText, "小明");
-  WriteText(controls::超级编辑框2, kContext, "今天下午三点在会议室见，别忘了带上周的资料。");
-  WriteProperty(controls::单选框1, kChecked, kWholeValue, 1);
+  WriteText(controls::编辑框2, props::edit_box::kText, "小红");
+  WriteText(controls::编辑框3, props::edit_box::kText, "小明");
+  WriteText(controls::超级编辑框2, props::rich_edit::kContext, "今天下午三点在会议室见，别忘了带上周的资料。");
+  WriteProperty(controls::单选框1, props::radio_box::kChecked, kWholeValue, 1);
 }
 
 // Lets the layout and the repaint of a fresh transcript finish before timing.

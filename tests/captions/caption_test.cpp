@@ -11,8 +11,6 @@ namespace {
 using namespace controls;
 using testing_support::WindowTest;
 
-constexpr PropertyIndex kText = 8;
-
 // A caption with its editor, and where to press on each: over the editor's
 // part and past it.
 struct Caption {
@@ -61,7 +59,7 @@ TEST_P(CaptionTest, FirstOpenIsEmptyAndAnEmptyEditGivesAnEmptyCaptionThatStillOp
   QTest::keyClick(Focused(), Qt::Key_Tab);
   EXPECT_FALSE(EditorOpen(c));
   EXPECT_TRUE(Shown(c).isEmpty());
-  EXPECT_TRUE(ReadProperty(c.editor, kText, kWholeValue).TakeText().IsNull());
+  EXPECT_TRUE(ReadProperty(c.editor, props::edit_box::kText, kWholeValue).TakeText().IsNull());
 
   PressCaption(c, c.underEditor);  // the empty caption keeps its place
   EXPECT_TRUE(EditorOpen(c));

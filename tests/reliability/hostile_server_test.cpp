@@ -23,7 +23,6 @@ namespace {
 using pictures::loopback::ProxyEnvironment;
 using Seconds = std::chrono::duration<double>;
 
-constexpr PropertyIndex kPicture = 10;
 constexpr std::size_t kMiB = 1u << 20;
 constexpr std::size_t kHundredMiB = 100 * kMiB;
 constexpr int kFetchesPerClick = 3;
@@ -109,7 +108,7 @@ TEST_P(HostileServerTest, EndsPromptlyClearsTheBoxesAndLeavesTheWindowWorking) {
   EXPECT_EQ(static_cast<int>(server.RequestLines().size()), hostile.requests);
   for (ControlRef box : kFetchedBoxes) {
     EXPECT_FALSE(Box(box).HasPicture());
-    ByteValue bytes = ReadProperty(box, kPicture, kWholeValue).TakeBytes();
+    ByteValue bytes = ReadProperty(box, props::picture_box::kPicture, kWholeValue).TakeBytes();
     if (hostile.outcome == Outcome::kNull) {
       EXPECT_TRUE(bytes.IsNull()) << bytes.Bytes().size() << " bytes kept";
     } else if (hostile.outcome == Outcome::kKeptBytes) {
