@@ -54,8 +54,10 @@ debian_mirror() {
   uri=$(grep -rhsE '^[[:space:]]*URIs:.*/debian/?$' /etc/apt/sources.list.d/*.sources \
           | head -n 1 | awk '{print $2}')
   if [ -z "$uri" ]; then
+    # One-line form, options such as [arch=amd64] allowed before the address.
     uri=$(grep -hsE '^[[:space:]]*deb[[:space:]].*/debian/?[[:space:]]' /etc/apt/sources.list \
-            /etc/apt/sources.list.d/*.list | head -n 1 | awk '{print $2}')
+            /etc/apt/sources.list.d/*.list | head -n 1 \
+            | awk '{for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) {print $i; exit}}')
   fi
   echo "${uri:-http://deb.debian.org/debian}"
 }
