@@ -17,6 +17,8 @@
 #include "app/qt/preprocess.h"
 #include "app/routines.h"
 #include "app/values.h"
+#include "pictures/http/http_get.h"
+#include "pictures/http_get_bytes.h"
 
 namespace chatmock {
 namespace {
@@ -67,6 +69,11 @@ void BindDefinitionHandlers() {
   }
 }
 
+// libcurl is the transport on Linux; it is loaded at the first fetch.
+std::optional<std::vector<std::uint8_t>> FetchWithCurl(std::string_view address) {
+  return pictures::HttpGet(address);
+}
+
 void ForgetWindow(const MainWindow* window) {
   auto& windows = Shell().loadedWindows;
   windows.erase(std::remove_if(windows.begin(), windows.end(),
@@ -82,6 +89,7 @@ void ForgetWindow(const MainWindow* window) {
 
 void InitRuntime() {
   SetFatalBox(&PresentInMessageBox);
+  SetHttpTransport(&FetchWithCurl);
   SetAllocationFailureHandler(&FailAllocation);
   EnsureApplication();
   QApplication::setQuitOnLastWindowClosed(false);
