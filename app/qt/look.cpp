@@ -36,12 +36,6 @@ QColor ColorFromBgr(std::uint32_t bgr, const QColor& fallback) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-std::uint32_t BgrFromColor(const QColor& color) {
-  return static_cast<std::uint32_t>(color.red()) |
-         (static_cast<std::uint32_t>(color.green()) << 8) |
-         (static_cast<std::uint32_t>(color.blue()) << 16);
-}
-
 void InstallFontSubstitutions() {
   const QStringList standIns = InstalledStandIns();
   QFont::insertSubstitutions(QString::fromUtf8(kSongFace), standIns);

@@ -17,7 +17,6 @@ QColor WindowColor();
 
 // 0x00BBGGRR to a colour; kDefaultColor gives the fallback.
 QColor ColorFromBgr(std::uint32_t bgr, const QColor& fallback);
-std::uint32_t BgrFromColor(const QColor& color);
 
 // Maps "宋体" and "SimSun" to an installed CJK Song face.
 void InstallFontSubstitutions();

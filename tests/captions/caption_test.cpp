@@ -9,7 +9,7 @@ namespace chatmock {
 namespace {
 
 using namespace controls;
-using testing_support::WindowTest;
+using testing_support::LoadedWindowTest;
 
 // A caption with its editor, and where to press on each: over the editor's
 // part and past it.
@@ -25,10 +25,10 @@ struct Caption {
 const Caption kNickname{"nickname", 透明标签6, 编辑框6, {40, 12}, {200, 12}, "点击编辑昵称"};
 const Caption kSignature{"signature", 透明标签1, 编辑框1, {40, 12}, {360, 12}, "点击编辑个性签名"};
 
-class CaptionTest : public WindowTest, public ::testing::WithParamInterface<Caption> {
+class CaptionTest : public LoadedWindowTest, public ::testing::WithParamInterface<Caption> {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    LoadedWindowTest::SetUp();
     window_->show();
     Activate(window_);
   }

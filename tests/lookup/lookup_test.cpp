@@ -16,7 +16,7 @@ using pictures::loopback::ProxyEnvironment;
 using pictures::loopback::RefusingPort;
 using pictures::loopback::Reply;
 using pictures::loopback::ScriptedServer;
-using testing_support::WindowTest;
+using testing_support::LoadedWindowTest;
 
 // A 24-bit BMP of the given size, one colour.
 std::string SolidBmp(int width, int height) {
@@ -38,7 +38,7 @@ std::string SolidBmp(int width, int height) {
 
 std::string FirstLine(const std::string& request) { return request.substr(0, request.find("\r\n")); }
 
-class LookupTest : public WindowTest {
+class LookupTest : public LoadedWindowTest {
  protected:
   void SetNumbers(const std::string& peer, const std::string& own) {
     WriteText(编辑框4, props::edit_box::kText, peer);

@@ -13,20 +13,20 @@ namespace {
 
 using namespace controls;
 using testing_support::FormatAt;
-using testing_support::WindowTest;
+using testing_support::LoadedWindowTest;
 
 const QColor kBlue(0, 0, 255);
 const QColor kStoredOwnColour(0, 128, 32);  // 标签1's 0x00208000
 
-class PostingTest : public WindowTest {
+class PostingTest : public LoadedWindowTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    LoadedWindowTest::SetUp();
     SetClock({9, 5, 7});
   }
   void TearDown() override {
     SetClockForTesting({});
-    WindowTest::TearDown();
+    LoadedWindowTest::TearDown();
   }
 
   void SetClock(ClockReading reading) {

@@ -7,14 +7,14 @@ namespace chatmock {
 namespace {
 
 using testing_support::FormatAt;
-using testing_support::WindowTest;
+using testing_support::LoadedWindowTest;
 
 const ControlRef kBox = controls::超级编辑框1;
 
 // 中文 CR LF ab: 4 + 2 + 2 bytes in the code page, 5 positions.
 const std::string kTwoLines = "\xD6\xD0\xCE\xC4\r\nab";
 
-class RichEditTest : public WindowTest {
+class RichEditTest : public LoadedWindowTest {
  protected:
   int Caret() { return Transcript().textCursor().position(); }
   void SetSelStart(int value) { WriteProperty(kBox, props::rich_edit::kSelStart, kWholeValue, value); }

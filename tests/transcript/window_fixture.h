@@ -17,7 +17,7 @@
 
 namespace chatmock::testing_support {
 
-class WindowTest : public ::testing::Test {
+class LoadedWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitRuntime();

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "app/definition.h"
+#include "app/dispatch.h"
 #include "app/qt/kinds/label.h"
 #include "app/qt/kinds/radio_box.h"
 #include "app/properties.h"
@@ -203,10 +204,10 @@ TEST_F(PropertyRowsTest, ColourWritesReachTheLabel) {
 }
 
 TEST_F(PropertyRowsTest, LabelFeedbackAnswersWithItsHandlersResult) {
-  auto& notice = KindOf<Label>(controls::标签2);
-  EXPECT_EQ(notice.RequestFeedback(1, 2), 0) << "the notice's own handler answers nothing";
+  EXPECT_EQ(RaiseEvent(controls::标签2.control, events::kFeedback), std::nullopt)
+      << "the notice's own handler answers nothing";
   log_.Watch(controls::标签2, events::kFeedback, true);
-  EXPECT_EQ(notice.RequestFeedback(1, 2), 1);
+  EXPECT_EQ(RaiseEvent(controls::标签2.control, events::kFeedback), std::optional<bool>(true));
   EXPECT_EQ(log_.Count(controls::标签2, events::kFeedback), 1);
 }
 

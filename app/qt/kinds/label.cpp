@@ -6,7 +6,6 @@
 
 #include "app/kind_properties.h"
 #include "app/qt/codepage.h"
-#include "app/dispatch.h"
 #include "app/qt/look.h"
 
 namespace chatmock {
@@ -25,7 +24,6 @@ constexpr std::array kLabelRows = {
 
 Label::Label(const ControlDef& def, QWidget* parent)
     : QWidget(parent),
-      id_(def.id),
       caption_(QString::fromUtf8(def.text)),
       textColor_(def.textColor),
       backColor_(def.backColor) {
@@ -53,11 +51,6 @@ RawValue Label::ReadCaption() const { return RawValue{0, EncodeCodePage(caption_
 void Label::WriteCaption(const RawInput& value) {
   caption_ = DecodeCodePage(value.bytes);
   update();
-}
-
-int Label::RequestFeedback(int, int) {
-  const std::optional<bool> result = RaiseEvent(id_, events::kFeedback);
-  return result.value_or(false) ? 1 : 0;
 }
 
 void Label::paintEvent(QPaintEvent*) {

@@ -26,14 +26,10 @@ class Label : public QWidget {
   RawValue ReadCaption() const;
   void WriteCaption(const RawInput& value);
 
-  // A feedback request: raises the feedback event and answers with its result.
-  int RequestFeedback(int first, int second);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::uint32_t id_;
   QString caption_;
   std::uint32_t textColor_;
   std::uint32_t backColor_;
