@@ -57,6 +57,10 @@ ensure_prefix() {
 [ $# -ge 1 ] || fail "usage: wine-run.sh program.exe [arguments...]"
 [ -f "$1" ] || fail "no such program: $1"
 command -v wine >/dev/null || fail "wine is not installed (run tools/install-deps.sh)"
+# Without the locale wine silently falls back to a Western code page, and
+# every GBK text would come out wrong instead of failing here.
+locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' ||
+  fail "the $locale_name locale is not generated (run tools/install-deps.sh)"
 build=$(build_folder_of "$1") || fail "$1 is not inside a CMake build folder"
 
 export WINEPREFIX=$build/wine
