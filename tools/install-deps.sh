@@ -47,19 +47,20 @@ has_locale() {
   locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'
 }
 
-# The mirror that the machine already uses for Debian itself, so the sources
-# come from the same place and suite as the binaries.
-debian_mirror() {
-  local uri
-  uri=$(grep -rhsE '^[[:space:]]*URIs:.*/debian/?$' /etc/apt/sources.list.d/*.sources \
+# The mirror that the machine already uses for ARCHIVE (debian or
+# debian-security), so the sources come from the same places and suites as
+# the binaries: apt-get source then picks the version that is installed.
+mirror_of() {
+  local archive=$1 uri
+  uri=$(grep -rhsE "^[[:space:]]*URIs:.*/$archive/?\$" /etc/apt/sources.list.d/*.sources \
           | head -n 1 | awk '{print $2}')
   if [ -z "$uri" ]; then
     # One-line form, options such as [arch=amd64] allowed before the address.
-    uri=$(grep -hsE '^[[:space:]]*deb[[:space:]].*/debian/?[[:space:]]' /etc/apt/sources.list \
+    uri=$(grep -hsE "^[[:space:]]*deb[[:space:]].*/$archive/?[[:space:]]" /etc/apt/sources.list \
             /etc/apt/sources.list.d/*.list | head -n 1 \
             | awk '{for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) {print $i; exit}}')
   fi
-  echo "${uri:-http://deb.debian.org/debian}"
+  echo "${uri:-http://deb.debian.org/$archive}"
 }
 
 write_deb_src() {
@@ -67,8 +68,14 @@ write_deb_src() {
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
   "${sudo[@]}" tee "$source_list" >/dev/null <<EOF
 Types: deb-src
-URIs: $(debian_mirror)
-Suites: $codename
+URIs: $(mirror_of debian)
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: $(mirror_of debian-security)
+Suites: $codename-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
