@@ -31,7 +31,7 @@ TEST(DefinitionConsistencyTest, ControlIdsAreDistinctAndFoundByTheirId) {
   EXPECT_EQ(FindControlDef(kWindowItself), nullptr);
 }
 
-TEST(DefinitionConsistencyTest, EveryParentIsTheWindowOrAnEarlierCreatedControl) {
+TEST(DefinitionConsistencyTest, EveryParentIsTheWindowOrOneOfItsDirectChildren) {
   for (const ControlDef& def : MainWindowControls()) {
     if (def.parent == kWindowItself) continue;
     const ControlDef* parent = FindControlDef(def.parent);
