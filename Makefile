@@ -1,9 +1,11 @@
 # The project's commands; README.md says which to use.
 BUILD ?= build
+# The 32-bit Windows build (mingw-w64), whose suites run under wine.
+WINDOWS_BUILD ?= build-win32
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
 
-.PHONY: all deps configure run test bench fuzz artwork install clean
+.PHONY: all deps configure run test windows bench fuzz artwork install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -17,10 +19,21 @@ configure:
 run: deps all
 	./$(BUILD)/chatmock
 
-# Builds the plain and the sanitized suites and runs every one through ctest.
+# Builds the plain and the sanitized suites and runs every one through ctest,
+# then does the same for the Windows build's suites (under wine).
 test: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target all chatmock_tests chatmock_sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Builds the portable core and its unit suites as 32-bit Windows programs;
+# libjpeg-turbo for mingw is built once from Debian's source package.
+windows: deps
+	tools/build-win32-libs.sh $(WINDOWS_BUILD)
+	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw-i686.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all chatmock_tests
 
 bench: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target chatmock chatmock_benchmarks
@@ -37,4 +50,4 @@ install: all
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz $(WINDOWS_BUILD)

@@ -4,7 +4,6 @@
 
 #include "app/definition.h"
 #include "app/routines.h"
-#include "app/shell.h"
 #include "captions/captions.h"
 #include "pictures/lookup.h"
 #include "transcript/posting.h"
@@ -33,15 +32,6 @@ const std::array kRoutines = {
 }  // namespace
 
 std::span<const BoundRoutine> ProgramRoutines() { return kRoutines; }
-
-int StartProgram() {
-  InitRuntime();
-  InitProgram();
-  SetExitRoutine(&EndProgram);
-  LoadWindow(MainWindowDef().id);
-  RunEventLoop();
-  return 0;
-}
 
 void InitProgram() {}
 void EndProgram() {}

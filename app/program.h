@@ -4,6 +4,7 @@
 namespace chatmock {
 
 // The entry routine: prepares the shell, loads MainWindow and runs the loop.
+// Each platform's shell defines it.
 int StartProgram();
 // The program keeps no program-wide state, so these have nothing to do.
 void InitProgram();

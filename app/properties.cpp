@@ -1,38 +1,22 @@
 #include "app/properties.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <algorithm>
-#include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
 
-#include "app/control_kinds.h"
-#include "app/main_window.h"
-#include "app/shell.h"
+#include "app/fatal_error.h"
 
 namespace chatmock {
 namespace {
 
 using Holds = ValueCell::Holds;
 
-struct CommonRow {
-  PropertyIndex index;
-  const char* name;
-  ValueKind kind;
-};
-
-constexpr std::array kCommonRows = {
-    CommonRow{common::kLeft, "left", ValueKind::Integer},
-    CommonRow{common::kTop, "top", ValueKind::Integer},
-    CommonRow{common::kWidth, "width", ValueKind::Integer},
-    CommonRow{common::kHeight, "height", ValueKind::Integer},
-    CommonRow{common::kTag, "tag", ValueKind::Text},
-    CommonRow{common::kVisible, "visible", ValueKind::Logical},
-    CommonRow{common::kDisable, "disable", ValueKind::Logical},
-    CommonRow{common::kMousePointer, "MousePointer", ValueKind::Integer},
-};
-
-QString Hex(std::uint32_t value) { return QStringLiteral("0x%1").arg(value, 8, 16, QChar('0')); }
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08" PRIx32, value);
+  return text;
+}
 
 Holds HoldsFor(ValueKind kind) {
   switch (kind) {
@@ -42,42 +26,41 @@ Holds HoldsFor(ValueKind kind) {
   }
 }
 
-LiveControl& FindControl(ControlRef ref) {
-  MainWindow* window = FindLoadedWindow(ref.window);
+ControlPeer& FindControl(ControlRef ref) {
+  WindowPeer* window = FindWindowPeer(ref.window);
   if (window == nullptr) {
-    FatalError(QStringLiteral("the window of the control is not loaded (window %1)").arg(Hex(ref.window)));
+    FatalError("the window of the control is not loaded (window " + Hex(ref.window) + ")");
   }
-  LiveControl* control = window->FindControl(ref.control);
+  ControlPeer* control = window->FindPeer(ref.control);
   if (control == nullptr) {
-    FatalError(QStringLiteral("the window %1 has no control %2").arg(Hex(ref.window), Hex(ref.control)));
+    FatalError("the window " + Hex(ref.window) + " has no control " + Hex(ref.control));
   }
   return *control;
 }
 
-LiveControl& FindLiveControl(ControlRef ref) {
-  LiveControl& control = FindControl(ref);
+ControlPeer& FindLiveControl(ControlRef ref) {
+  ControlPeer& control = FindControl(ref);
   if (!control.IsLive()) {
-    FatalError(QStringLiteral("the window is not loaded yet (control %1)").arg(Hex(ref.control)));
+    FatalError("the window is not loaded yet (control " + Hex(ref.control) + ")");
   }
   return control;
 }
 
-const PropertyRow& FindOwnRow(const LiveControl& control, PropertyIndex index) {
+const PropertyRow& FindOwnRow(const ControlPeer& control, PropertyIndex index) {
   const ControlKind kind = control.def->kind;
   const KindProperties properties = PropertiesOf(kind);
   const auto row = std::find_if(properties.own.begin(), properties.own.end(),
                                 [index](const PropertyRow& r) { return r.index == index; });
   if (index >= properties.listLength || row == properties.own.end()) {
-    FatalError(QStringLiteral("the control kind %1 has no property %2 that can be accessed")
-                   .arg(QString::fromUtf8(ControlKindName(kind)))
-                   .arg(index));
+    FatalError(std::string("the control kind ") + ControlKindName(kind) + " has no property " +
+               std::to_string(index) + " that can be accessed");
   }
   return *row;
 }
 
-[[noreturn]] void WrongKind(const LiveControl& control, const char* name) {
-  FatalError(QStringLiteral("the value given for %1 of %2 is of another kind")
-                 .arg(QString::fromUtf8(name), QString::fromUtf8(control.def->name)));
+[[noreturn]] void WrongKind(const ControlPeer& control, const char* name) {
+  FatalError(std::string("the value given for ") + name + " of " + control.def->name +
+             " is of another kind");
 }
 
 // A fresh value from what the control reported, converted by value kind.
@@ -108,15 +91,15 @@ RawInput RawFromArg(ValueKind kind, const ValueArg& value) {
   return raw;
 }
 
-RawValue ReadCommon(const LiveControl& control, PropertyIndex index) {
-  const QRect place = control.IsLive() ? control.widget->geometry()
-                                       : QRect(control.def->left, control.def->top,
-                                               control.def->width, control.def->height);
+RawValue ReadCommon(const ControlPeer& control, PropertyIndex index) {
+  const ControlPlace place = control.IsLive() ? control.Place()
+                                              : ControlPlace{control.def->left, control.def->top,
+                                                             control.def->width, control.def->height};
   switch (index) {
-    case common::kLeft: return NumberValue(place.x());
-    case common::kTop: return NumberValue(place.y());
-    case common::kWidth: return NumberValue(place.width());
-    case common::kHeight: return NumberValue(place.height());
+    case common::kLeft: return NumberValue(place.left);
+    case common::kTop: return NumberValue(place.top);
+    case common::kWidth: return NumberValue(place.width);
+    case common::kHeight: return NumberValue(place.height);
     case common::kTag: return RawValue{0, control.tag};
     case common::kVisible: return NumberValue(control.visibleSetting ? 1 : 0);
     case common::kDisable: return NumberValue(control.disabledSetting ? 1 : 0);
@@ -124,31 +107,31 @@ RawValue ReadCommon(const LiveControl& control, PropertyIndex index) {
   }
 }
 
-void WriteCommon(LiveControl& control, PropertyIndex index, const RawInput& value) {
-  QWidget* widget = control.widget;
+void WriteCommon(ControlPeer& control, PropertyIndex index, const RawInput& value) {
+  const bool live = control.IsLive();
   switch (index) {
     case common::kLeft:
     case common::kTop:
     case common::kWidth:
     case common::kHeight: {
-      if (widget == nullptr) return;
-      QRect place = widget->geometry();
-      if (index == common::kLeft) place.moveLeft(value.number);
-      if (index == common::kTop) place.moveTop(value.number);
-      if (index == common::kWidth) place.setWidth(value.number);
-      if (index == common::kHeight) place.setHeight(value.number);
-      widget->setGeometry(place);
+      if (!live) return;
+      ControlPlace place = control.Place();
+      if (index == common::kLeft) place.left = value.number;
+      if (index == common::kTop) place.top = value.number;
+      if (index == common::kWidth) place.width = value.number;
+      if (index == common::kHeight) place.height = value.number;
+      control.SetPlace(place);
       return;
     }
     case common::kTag: control.tag = std::string(value.bytes); return;
     case common::kVisible:
       // Showing neither gives the focus nor changes the content.
       control.visibleSetting = value.number != 0;
-      if (widget != nullptr) widget->setVisible(control.visibleSetting);
+      if (live) control.SetShown(control.visibleSetting);
       return;
     case common::kDisable:
       control.disabledSetting = value.number != 0;
-      if (widget != nullptr) widget->setEnabled(!control.disabledSetting);
+      if (live) control.SetEnabled(!control.disabledSetting);
       return;
     default: control.mousePointer = value.number; return;
   }
@@ -177,79 +160,69 @@ ValueCell ValueCell::OfBytes(ByteValue bytes) {
 }
 
 std::int32_t ValueCell::Number() const {
-  if (holds_ != Holds::Number) FatalError(QStringLiteral("a text or byte value was read as a number"));
+  if (holds_ != Holds::Number) FatalError("a text or byte value was read as a number");
   return number_;
 }
 
 TextValue ValueCell::TakeText() {
-  if (holds_ != Holds::Text) FatalError(QStringLiteral("a value that is not a text was read as one"));
+  if (holds_ != Holds::Text) FatalError("a value that is not a text was read as one");
   return std::move(text_);
 }
 
 ByteValue ValueCell::TakeBytes() {
-  if (holds_ != Holds::Bytes) FatalError(QStringLiteral("a value that is not bytes was read as bytes"));
+  if (holds_ != Holds::Bytes) FatalError("a value that is not bytes was read as bytes");
   return std::move(bytes_);
 }
 
 ValueCell ReadProperty(ControlRef ref, PropertyIndex index, std::int32_t) {
-  if (index < 0) FatalError(QStringLiteral("there is no property %1").arg(index));
+  if (index < 0) FatalError("there is no property " + std::to_string(index));
   if (index < common::kFirstOwn) {
-    LiveControl& control = FindControl(ref);
-    const CommonRow& row = kCommonRows[static_cast<std::size_t>(index)];
+    ControlPeer& control = FindControl(ref);
+    const PropertyRow& row = common::kRows[static_cast<std::size_t>(index)];
     return CellFromRaw(row.kind, ReadCommon(control, index));
   }
-  LiveControl& control = FindLiveControl(ref);
+  ControlPeer& control = FindLiveControl(ref);
   const PropertyRow& row = FindOwnRow(control, index);
-  if (row.read == nullptr) {
-    FatalError(QStringLiteral("%1 of %2 cannot be read")
-                   .arg(QString::fromUtf8(row.name), QString::fromUtf8(control.def->name)));
-  }
-  return CellFromRaw(row.kind, row.read(*control.widget));
+  return CellFromRaw(row.kind, control.ReadOwn(index));
 }
 
 void WriteProperty(ControlRef ref, PropertyIndex index, std::int32_t, const ValueArg& value) {
-  if (index < 0) FatalError(QStringLiteral("there is no property %1").arg(index));
+  if (index < 0) FatalError("there is no property " + std::to_string(index));
   if (index < common::kFirstOwn) {
-    LiveControl& control = FindControl(ref);
-    const CommonRow& row = kCommonRows[static_cast<std::size_t>(index)];
+    ControlPeer& control = FindControl(ref);
+    const PropertyRow& row = common::kRows[static_cast<std::size_t>(index)];
     if (value.Kind() != HoldsFor(row.kind)) WrongKind(control, row.name);
     WriteCommon(control, index, RawFromArg(row.kind, value));
     return;
   }
-  LiveControl& control = FindLiveControl(ref);
+  ControlPeer& control = FindLiveControl(ref);
   const PropertyRow& row = FindOwnRow(control, index);
-  if (row.write == nullptr) {
-    FatalError(QStringLiteral("%1 of %2 cannot be written")
-                   .arg(QString::fromUtf8(row.name), QString::fromUtf8(control.def->name)));
-  }
   if (value.Kind() != HoldsFor(row.kind)) WrongKind(control, row.name);
-  row.write(*control.widget, RawFromArg(row.kind, value));
+  control.WriteOwn(index, RawFromArg(row.kind, value));
 }
 
 void FocusControl(ControlRef ref) {
-  MainWindow* window = FindLoadedWindow(ref.window);
-  LiveControl* control = window ? window->FindControl(ref.control) : nullptr;
+  WindowPeer* window = FindWindowPeer(ref.window);
+  ControlPeer* control = window ? window->FindPeer(ref.control) : nullptr;
   if (control == nullptr || !control->IsLive()) {
-    FatalError(QStringLiteral("the window or control does not exist or is not loaded (%1, %2)")
-                   .arg(Hex(ref.window), Hex(ref.control)));
+    FatalError("the window or control does not exist or is not loaded (" + Hex(ref.window) + ", " +
+               Hex(ref.control) + ")");
   }
-  QWidget* widget = control->widget;
-  if (QApplication::focusWidget() == widget) return;
-  // The control that loses the focus runs its lost-focus handler inside this call.
-  widget->setFocus(Qt::OtherFocusReason);
+  if (control->HasFocus()) return;
+  control->TakeFocus();
 }
 
 }  // namespace chatmock
 
 namespace chatmock {
 
-QWidget& CommandTarget(ControlRef ref, ControlKind kind) {
-  LiveControl& control = FindLiveControl(ref);
-  if (control.def->kind != kind) {
-    FatalError(QStringLiteral("%1 is not a %2")
-                   .arg(QString::fromUtf8(control.def->name), QString::fromUtf8(ControlKindName(kind))));
+KindCommands& CommandTarget(ControlRef ref, ControlKind kind) {
+  ControlPeer& control = FindLiveControl(ref);
+  KindCommands* commands = control.def->kind == kind ? control.Commands() : nullptr;
+  if (commands == nullptr) {
+    FatalError(std::string(control.def->name) + " is not a " + ControlKindName(kind));
   }
-  return *control.widget;
+  return *commands;
 }
 
 }  // namespace chatmock

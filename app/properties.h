@@ -4,25 +4,18 @@
 #include <cstdint>
 #include <span>
 
+#include "app/control_peer.h"
 #include "app/control_ref.h"
 #include "app/definition.h"
+#include "app/kind_properties.h"
 #include "app/values.h"
 
-class QWidget;
-
 namespace chatmock {
-
-using PropertyIndex = std::int32_t;
 
 // The member selector: only font-valued properties look at it.
 inline constexpr std::int32_t kWholeValue = -1;
 
-// The common properties every kind's list begins with.
-namespace common {
-inline constexpr PropertyIndex kLeft = 0, kTop = 1, kWidth = 2, kHeight = 3, kTag = 4,
-                               kVisible = 5, kDisable = 6, kMousePointer = 7;
-inline constexpr PropertyIndex kFirstOwn = 8;
-}  // namespace common
+namespace common = props::common;
 
 // What a read hands the caller: a number, or a fresh text or byte value the
 // caller owns. The cell carries its value kind.
@@ -73,8 +66,8 @@ ValueCell ReadProperty(ControlRef ref, PropertyIndex index, std::int32_t member)
 void WriteProperty(ControlRef ref, PropertyIndex index, std::int32_t member, const ValueArg& value);
 void FocusControl(ControlRef ref);
 
-// The live widget of a control of the given kind, for the commands a kind
-// offers besides its properties; a fatal error when there is none.
-QWidget& CommandTarget(ControlRef ref, ControlKind kind);
+// The commands a live control of the given kind offers besides its
+// properties; a fatal error when there is none.
+KindCommands& CommandTarget(ControlRef ref, ControlKind kind);
 
 }  // namespace chatmock

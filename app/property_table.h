@@ -1,10 +1,8 @@
 #pragma once
 // How a control kind lists its own properties: a table of rows, each with
-// its index in the kind's list, its name, its value kind and the kind's own
-// reader and writer. Property access converts values by value kind; the
-// rows only move raw numbers and bytes.
-
-#include <QWidget>
+// its index in the kind's list, its name and its value kind. Property access
+// converts values by value kind; a platform's live control only moves the
+// raw numbers and bytes of its kind's own rows.
 
 #include <cstdint>
 #include <span>
@@ -12,6 +10,8 @@
 #include <string_view>
 
 namespace chatmock {
+
+using PropertyIndex = std::int32_t;
 
 enum class ValueKind { Integer, Logical, Colour, Choice, Text, Bytes };
 
@@ -28,27 +28,15 @@ struct RawInput {
 };
 
 struct PropertyRow {
-  std::int32_t index;  // in the kind's whole list: 8 and up are the kind's own
+  PropertyIndex index;  // in the kind's whole list: 8 and up are the kind's own
   const char* name;
   ValueKind kind;
-  RawValue (*read)(QWidget& control);  // null when the kind does not report it
-  void (*write)(QWidget& control, const RawInput& value);  // null when read-only
 };
 
 struct KindProperties {
   std::int32_t listLength;  // the length of the kind's whole property list
   std::span<const PropertyRow> own;
 };
-
-// Adapters from a kind's member functions to table entries.
-template <class Kind, RawValue (Kind::*Get)() const>
-RawValue ReadVia(QWidget& control) {
-  return (static_cast<Kind&>(control).*Get)();
-}
-template <class Kind, void (Kind::*Set)(const RawInput&)>
-void WriteVia(QWidget& control, const RawInput& value) {
-  (static_cast<Kind&>(control).*Set)(value);
-}
 
 inline RawValue NumberValue(std::int32_t number) { return RawValue{number, {}}; }
 

@@ -4,7 +4,7 @@
 
 #include "app/control_ref.h"
 #include "app/program.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "bench/first_paint_watch.h"
 
 int main(int argc, char** argv) {

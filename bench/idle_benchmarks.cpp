@@ -20,12 +20,12 @@
 #include <string>
 #include <thread>
 
-#include "app/caret_rest.h"
+#include "app/qt/caret_rest.h"
 #include "app/control_ref.h"
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 #include "app/program.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "app/values.h"
 #include "bench/event_census.h"
 #include "bench/show_gif.h"
@@ -34,7 +34,6 @@
 namespace chatmock::bench {
 namespace {
 
-constexpr PropertyIndex kPicture = 10;  // picture box
 constexpr int kFiftyMsCs = 5;
 constexpr auto kSettle = std::chrono::seconds(2);
 constexpr double kMsPerSecond = 1000.0;
@@ -66,7 +65,7 @@ QWidget* ShowBox() {
 void StartAnimation() {
   const std::vector<std::uint8_t> gif = MakeShowGif(kShowFrames, kFiftyMsCs);
   const ByteValue bytes = ByteValue::Copy(gif);
-  WriteProperty(controls::图片框3, kPicture, kWholeValue, bytes);
+  WriteProperty(controls::图片框3, props::picture_box::kPicture, kWholeValue, bytes);
 }
 
 void WriteJson(const std::string& path, const std::string& mode, const Usage& begin, const Usage& end,

@@ -10,22 +10,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/codepage.h"
+#include "app/qt/codepage.h"
 #include "app/control_ref.h"
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 #include "app/program.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "bench/thread_clock.h"
 #include "bench/transcript_filler.h"
-#include "transcript/rich_edit.h"
+#include "transcript/qt/rich_edit.h"
 
 namespace chatmock::bench {
 namespace {
 
-constexpr PropertyIndex kText = 8;      // edit box
-constexpr PropertyIndex kContext = 9;   // rich edit box
-constexpr PropertyIndex kChecked = 18;  // radio box
 constexpr int kSettleMs = 200;
 const int kTranscriptSizes[] = {0, 100, 1000, 10000};
 
@@ -41,10 +38,10 @@ void WriteText(ControlRef box, PropertyIndex index, const char* utf8) {
 
 // What a person would have typed before pressing send.
 void TypeTheMessage() {
-  WriteText(controls::编辑框2, kText, "小红");
-  WriteText(controls::编辑框3, kText, "小明");
-  WriteText(controls::超级编辑框2, kContext, "今天下午三点在会议室见，别忘了带上周的资料。");
-  WriteProperty(controls::单选框1, kChecked, kWholeValue, 1);
+  WriteText(controls::编辑框2, props::edit_box::kText, "小红");
+  WriteText(controls::编辑框3, props::edit_box::kText, "小明");
+  WriteText(controls::超级编辑框2, props::rich_edit::kContext, "今天下午三点在会议室见，别忘了带上周的资料。");
+  WriteProperty(controls::单选框1, props::radio_box::kChecked, kWholeValue, 1);
 }
 
 // Lets the layout and the repaint of a fresh transcript finish before timing.

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kClickedEntries = 8;
 constexpr int kParagraphsPerEntry = 2;  // the header line and the message
-constexpr PropertyIndex kContext = 9;
 
 // The fragment of the first `entries` entries, paragraph ends included.
 QTextDocumentFragment FirstEntries(QTextDocument& document, int entries) {
@@ -47,7 +46,7 @@ void TruncateTranscript(RichEdit& transcript, int position) {
 }
 
 bool FillTranscript(RichEdit& transcript, int entries) {
-  WriteProperty(controls::超级编辑框1, kContext, kWholeValue, "");
+  WriteProperty(controls::超级编辑框1, props::rich_edit::kContext, kWholeValue, "");
   const int clicked = std::min(entries, kClickedEntries);
   for (int i = 0; i < clicked; ++i) ClickSend();
   QTextDocument& document = *transcript.document();

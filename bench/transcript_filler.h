@@ -1,7 +1,7 @@
 #pragma once
 // Puts a given number of chat entries into the real window's transcript.
 
-#include "transcript/rich_edit.h"
+#include "transcript/qt/rich_edit.h"
 
 namespace chatmock::bench {
 

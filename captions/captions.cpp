@@ -5,9 +5,6 @@
 namespace chatmock {
 namespace {
 
-constexpr PropertyIndex kText = 8;     // edit box text
-constexpr PropertyIndex kCaption = 8;  // transparent label caption
-
 struct EditableCaption {
   ControlRef caption;
   ControlRef editor;
@@ -26,8 +23,8 @@ void OpenEditor(const EditableCaption& target) {
 // The editor's text becomes the caption before the editor hides; the editor
 // keeps its text for the next edit.
 void CloseEditor(const EditableCaption& target) {
-  TextValue text = ReadProperty(target.editor, kText, kWholeValue).TakeText();
-  WriteProperty(target.caption, kCaption, kWholeValue, text);
+  TextValue text = ReadProperty(target.editor, props::edit_box::kText, kWholeValue).TakeText();
+  WriteProperty(target.caption, props::transparent_label::kCaption, kWholeValue, text);
   ReleaseValue(text);
   WriteProperty(target.editor, common::kVisible, kWholeValue, 0);
 }

@@ -3,6 +3,14 @@
 # Unit and widget code is built twice: once plain, and once with
 # AddressSanitizer and UndefinedBehaviorSanitizer (targets named *_san).
 # Both variants run under ctest; any sanitizer report fails its test.
+# The Windows cross-build (mingw-w64 has no sanitizers) builds the plain one
+# only: loops over the variants read `foreach(variant "" ${CHATMOCK_SAN_VARIANT})`.
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(CHATMOCK_SAN_VARIANT "")
+else()
+  set(CHATMOCK_SAN_VARIANT "_san")
+endif()
 
 set(CHATMOCK_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=all)
@@ -31,7 +39,7 @@ endfunction()
 # to the matching variant.
 function(chatmock_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
-  foreach(variant "" "_san")
+  foreach(variant "" ${CHATMOCK_SAN_VARIANT})
     set(target ${name}${variant})
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_INCLUDES})
@@ -45,12 +53,21 @@ function(chatmock_library name)
   endforeach()
 endfunction()
 
+# chatmock_sources(NAME SOURCES ...): adds sources from the calling folder to
+# NAME and NAME_san, so that one library can gather several folders.
+function(chatmock_sources name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  foreach(variant "" ${CHATMOCK_SAN_VARIANT})
+    target_sources(${name}${variant} PRIVATE ${ARG_SOURCES})
+  endforeach()
+endfunction()
+
 # chatmock_test(NAME SOURCES ... [LIBS ...] [WIDGET])
 # Declares the test executables NAME and NAME_san and registers both with
 # ctest. WIDGET tests run on Qt's offscreen platform.
 function(chatmock_test name)
   cmake_parse_arguments(ARG "WIDGET" "" "SOURCES;LIBS" ${ARGN})
-  foreach(variant "" "_san")
+  foreach(variant "" ${CHATMOCK_SAN_VARIANT})
     set(target ${name}${variant})
     add_executable(${target} ${ARG_SOURCES})
     chatmock_variant_libs(libs "${variant}" ${ARG_LIBS})
@@ -72,4 +89,23 @@ function(chatmock_test name)
     endif()
     set_tests_properties(${target} PROPERTIES TIMEOUT 600)
   endforeach()
+endfunction()
+
+# chatmock_executables(OUT DIR): the program targets declared in DIR and the
+# folders below it, so that a check can cover every program the build makes.
+function(chatmock_executables out dir)
+  set(found)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    chatmock_executables(below ${subdir})
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()

@@ -1,12 +1,21 @@
 #include "pictures/http_get_bytes.h"
 
-#include "pictures/http/http_get.h"
-
 namespace chatmock {
+namespace {
+
+HttpTransport& Transport() {
+  static HttpTransport transport = nullptr;
+  return transport;
+}
+
+}  // namespace
+
+void SetHttpTransport(HttpTransport transport) { Transport() = transport; }
 
 ByteValue HttpGetBytes(TextRef address) {
   if (address.Data() == nullptr || *address.Data() == '\0') return ByteValue();
-  const auto body = pictures::HttpGet(address.Data());
+  if (Transport() == nullptr) return ByteValue();
+  const auto body = Transport()(address.Data());
   if (!body || body->empty()) return ByteValue();
   return ByteValue::Copy(*body);
 }

@@ -13,9 +13,6 @@ namespace {
 
 using namespace controls;
 
-constexpr PropertyIndex kText = 8;      // edit box
-constexpr PropertyIndex kPicture = 10;  // picture box
-
 // Joins string literals at compile time into one zero-terminated array.
 template <std::size_t... N>
 constexpr auto JoinLiterals(const char (&... parts)[N]) {
@@ -36,7 +33,7 @@ constexpr const char* kShowSuffix = "/10/00";
 void FetchInto(ControlRef box, TextValue& address) {
   ByteValue picture = HttpGetBytes(address);
   ReleaseValue(address);
-  WriteProperty(box, kPicture, kWholeValue, picture);
+  WriteProperty(box, props::picture_box::kPicture, kWholeValue, picture);
   ReleaseValue(picture);
 }
 
@@ -44,19 +41,19 @@ void FetchInto(ControlRef box, TextValue& address) {
 
 // The three fetches run one after the other, each whatever the previous gave.
 void OnFetchPicturesClicked() {
-  TextValue first = ReadProperty(编辑框4, kText, kWholeValue).TakeText();
-  TextValue second = ReadProperty(编辑框4, kText, kWholeValue).TakeText();
+  TextValue first = ReadProperty(编辑框4, props::edit_box::kText, kWholeValue).TakeText();
+  TextValue second = ReadProperty(编辑框4, props::edit_box::kText, kWholeValue).TakeText();
   TextValue avatar = JoinTexts({kAvatarPrefix.data(), first, kSeparator, second, kAvatarSuffix});
   ReleaseValue(first);
   ReleaseValue(second);
   FetchInto(图片框2, avatar);
 
-  TextValue peer = ReadProperty(编辑框4, kText, kWholeValue).TakeText();
+  TextValue peer = ReadProperty(编辑框4, props::edit_box::kText, kWholeValue).TakeText();
   TextValue peerShow = JoinTexts({kShowPrefix.data(), peer, kShowSuffix});
   ReleaseValue(peer);
   FetchInto(图片框3, peerShow);
 
-  TextValue own = ReadProperty(编辑框5, kText, kWholeValue).TakeText();
+  TextValue own = ReadProperty(编辑框5, props::edit_box::kText, kWholeValue).TakeText();
   TextValue ownShow = JoinTexts({kShowPrefix.data(), own, kShowSuffix});
   ReleaseValue(own);
   FetchInto(图片框4, ownShow);

@@ -1,7 +1,7 @@
 #include "transcript/char_format.h"
 
+#include "app/fatal_error.h"
 #include "app/properties.h"
-#include "transcript/rich_edit.h"
 
 namespace chatmock {
 namespace {
@@ -20,7 +20,9 @@ void ReleaseValue(CharFormat& format) noexcept {
 }
 
 void SetSelCharFormat(ControlRef box, const CharFormat& format) {
-  static_cast<RichEdit&>(CommandTarget(box, ControlKind::RichEdit)).ApplyCharFormat(format);
+  auto* target = dynamic_cast<CharFormatTarget*>(&CommandTarget(box, ControlKind::RichEdit));
+  if (target == nullptr) FatalError("the rich edit box offers no character format");
+  target->ApplyCharFormat(format);
 }
 
 }  // namespace chatmock

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/control_peer.h"
 #include "app/control_ref.h"
 #include "app/values.h"
 
@@ -30,6 +31,12 @@ struct CharFormat {
 CharFormat NewCharFormat();
 // Releases the face name, then the record's fields.
 void ReleaseValue(CharFormat& format) noexcept;
+
+// The command a rich edit box offers besides its properties.
+class CharFormatTarget : public KindCommands {
+ public:
+  virtual void ApplyCharFormat(const CharFormat& format) = 0;
+};
 
 // Applies the face, size, offset, all five effects and the colour together to
 // the box's selection; with an empty selection it sets the format of the

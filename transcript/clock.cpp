@@ -1,7 +1,6 @@
 #include "transcript/clock.h"
 
-#include <QTime>
-
+#include <ctime>
 #include <utility>
 
 namespace chatmock {
@@ -12,12 +11,20 @@ std::function<ClockReading()>& TestClock() {
   return clock;
 }
 
+// The C library's local time is the same on every platform; only the GUI
+// thread reads it, so the shared result of localtime is safe here.
+ClockReading ReadSystemClock() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  if (local == nullptr) return ClockReading{0, 0, 0};
+  return ClockReading{local->tm_hour, local->tm_min, local->tm_sec};
+}
+
 }  // namespace
 
 ClockReading ReadLocalClock() {
   if (TestClock()) return TestClock()();
-  const QTime now = QTime::currentTime();
-  return ClockReading{now.hour(), now.minute(), now.second()};
+  return ReadSystemClock();
 }
 
 void SetClockForTesting(std::function<ClockReading()> clock) { TestClock() = std::move(clock); }

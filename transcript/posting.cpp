@@ -11,13 +11,6 @@ namespace {
 
 using namespace controls;
 
-constexpr PropertyIndex kContext = 9;     // rich edit box
-constexpr PropertyIndex kSelStart = 17;   // rich edit box
-constexpr PropertyIndex kSelText = 19;    // rich edit box
-constexpr PropertyIndex kChecked = 18;    // radio box
-constexpr PropertyIndex kTextColor = 16;  // label
-constexpr PropertyIndex kText = 8;        // edit box
-
 constexpr std::uint32_t kPeerHeaderColor = 0x00FF0000;  // blue
 constexpr std::uint32_t kBodyColor = 0x00000000;        // an explicit black
 constexpr std::int32_t kMessagePoints = 9;
@@ -32,20 +25,20 @@ void OnSendClicked() {
   CharFormat header = NewCharFormat();
 
   // The caret goes to the end: the byte length is never less than the end position.
-  TextValue transcript = ReadProperty(超级编辑框1, kContext, kWholeValue).TakeText();
+  TextValue transcript = ReadProperty(超级编辑框1, props::rich_edit::kContext, kWholeValue).TakeText();
   const std::int32_t length = TextLength(transcript);
   ReleaseValue(transcript);
-  WriteProperty(超级编辑框1, kSelStart, kWholeValue, length);
+  WriteProperty(超级编辑框1, props::rich_edit::kSelStart, kWholeValue, length);
 
   body.FontSize = kMessagePoints;
   header.FontSize = kMessagePoints;
 
   ControlRef nicknameBox = 编辑框3;
-  if (ReadProperty(单选框1, kChecked, kWholeValue).Number() == 1) {
+  if (ReadProperty(单选框1, props::radio_box::kChecked, kWholeValue).Number() == 1) {
     header.Color = kPeerHeaderColor;
     nicknameBox = 编辑框2;
   } else {
-    header.Color = static_cast<std::uint32_t>(ReadProperty(标签1, kTextColor, kWholeValue).Number());
+    header.Color = static_cast<std::uint32_t>(ReadProperty(标签1, props::label::kTextColor, kWholeValue).Number());
   }
   SetSelCharFormat(超级编辑框1, header);
 
@@ -53,21 +46,21 @@ void OnSendClicked() {
   TextValue hour = IntToText(ReadLocalClock().hour);
   TextValue minute = IntToText(ReadLocalClock().minute);
   TextValue second = IntToText(ReadLocalClock().second);
-  TextValue nickname = ReadProperty(nicknameBox, kText, kWholeValue).TakeText();
+  TextValue nickname = ReadProperty(nicknameBox, props::edit_box::kText, kWholeValue).TakeText();
   TextValue headerLine = JoinTexts({nickname, "  ", hour, ":", minute, ":", second, ":\r\n"});
   ReleaseValue(nickname);
   ReleaseValue(hour);
   ReleaseValue(minute);
   ReleaseValue(second);
-  WriteProperty(超级编辑框1, kSelText, kWholeValue, headerLine);
+  WriteProperty(超级编辑框1, props::rich_edit::kSelText, kWholeValue, headerLine);
   ReleaseValue(headerLine);
 
   body.Color = kBodyColor;
   SetSelCharFormat(超级编辑框1, body);
-  TextValue message = ReadProperty(超级编辑框2, kContext, kWholeValue).TakeText();
+  TextValue message = ReadProperty(超级编辑框2, props::rich_edit::kContext, kWholeValue).TakeText();
   TextValue bodyText = JoinTexts({message, "\r\n"});
   ReleaseValue(message);
-  WriteProperty(超级编辑框1, kSelText, kWholeValue, bodyText);
+  WriteProperty(超级编辑框1, props::rich_edit::kSelText, kWholeValue, bodyText);
   ReleaseValue(bodyText);
   ReleaseValue(body);
   ReleaseValue(header);

@@ -6,16 +6,14 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "app/kinds/transparent_label.h"
+#include "app/qt/kinds/transparent_label.h"
 #include "tests/transcript/window_fixture.h"
 
 namespace chatmock {
 namespace {
 
 using namespace controls;
-using testing_support::WindowTest;
-
-constexpr PropertyIndex kText = 8;
+using testing_support::LoadedWindowTest;
 
 // A caption with its editor, and where to press on each: over the editor's
 // part and past it.
@@ -31,10 +29,10 @@ struct Caption {
 const Caption kNickname{"nickname", 透明标签6, 编辑框6, {40, 12}, {200, 12}, "点击编辑昵称"};
 const Caption kSignature{"signature", 透明标签1, 编辑框1, {40, 12}, {360, 12}, "点击编辑个性签名"};
 
-class CaptionTest : public WindowTest, public ::testing::WithParamInterface<Caption> {
+class CaptionTest : public LoadedWindowTest, public ::testing::WithParamInterface<Caption> {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    LoadedWindowTest::SetUp();
     window_->show();
     Activate(window_);
   }
@@ -65,7 +63,7 @@ TEST_P(CaptionTest, FirstOpenIsEmptyAndAnEmptyEditGivesAnEmptyCaptionThatStillOp
   QTest::keyClick(Focused(), Qt::Key_Tab);
   EXPECT_FALSE(EditorOpen(c));
   EXPECT_TRUE(Shown(c).isEmpty());
-  EXPECT_TRUE(ReadProperty(c.editor, kText, kWholeValue).TakeText().IsNull());
+  EXPECT_TRUE(ReadProperty(c.editor, props::edit_box::kText, kWholeValue).TakeText().IsNull());
 
   PressCaption(c, c.underEditor);  // the empty caption keeps its place
   EXPECT_TRUE(EditorOpen(c));

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/codepage.h"
+#include "app/qt/codepage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace chatmock;

@@ -1,6 +1,6 @@
 // Loading libcurl: which files count as a usable libcurl, and a session that could not open its handle
 // trying again at the next fetch instead of failing for the life of the process.
-#include "pictures/http/curl_session.h"
+#include "pictures/http/curl/curl_session.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "pictures/http/curl_library.h"
+#include "pictures/http/curl/curl_library.h"
 
 namespace chatmock::pictures {
 namespace {

@@ -1,4 +1,4 @@
-#include "pictures/http/stall_watch.h"
+#include "pictures/http/curl/stall_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "pictures/lookup.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/http/scripted_server.h"
@@ -16,9 +16,7 @@ using pictures::loopback::ProxyEnvironment;
 using pictures::loopback::RefusingPort;
 using pictures::loopback::Reply;
 using pictures::loopback::ScriptedServer;
-using testing_support::WindowTest;
-
-constexpr PropertyIndex kText = 8, kPicture = 10;
+using testing_support::LoadedWindowTest;
 
 // A 24-bit BMP of the given size, one colour.
 std::string SolidBmp(int width, int height) {
@@ -40,11 +38,11 @@ std::string SolidBmp(int width, int height) {
 
 std::string FirstLine(const std::string& request) { return request.substr(0, request.find("\r\n")); }
 
-class LookupTest : public WindowTest {
+class LookupTest : public LoadedWindowTest {
  protected:
   void SetNumbers(const std::string& peer, const std::string& own) {
-    WriteText(编辑框4, kText, peer);
-    WriteText(编辑框5, kText, own);
+    WriteText(编辑框4, props::edit_box::kText, peer);
+    WriteText(编辑框5, props::edit_box::kText, own);
   }
   PictureBox& Box(ControlRef ref) { return Widget<PictureBox>(ref); }
   std::vector<std::string> FetchThroughProxy(const std::string& body) {
@@ -88,7 +86,7 @@ TEST_F(LookupTest, AnErrorPageClearsTheBoxesButIsKeptAsBytes) {
   OnFetchPicturesClicked();
   for (ControlRef box : {图片框2, 图片框3, 图片框4}) {
     EXPECT_FALSE(Box(box).HasPicture());
-    ByteValue bytes = ReadProperty(box, kPicture, kWholeValue).TakeBytes();
+    ByteValue bytes = ReadProperty(box, props::picture_box::kPicture, kWholeValue).TakeBytes();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.Bytes().data()), bytes.Bytes().size()), page);
   }
 }
@@ -102,7 +100,7 @@ TEST_F(LookupTest, WithTheNetworkDownASecondClickClearsAllThree) {
   OnFetchPicturesClicked();
   for (ControlRef box : {图片框2, 图片框3, 图片框4}) {
     EXPECT_FALSE(Box(box).HasPicture());
-    EXPECT_TRUE(ReadProperty(box, kPicture, kWholeValue).TakeBytes().IsNull());
+    EXPECT_TRUE(ReadProperty(box, props::picture_box::kPicture, kWholeValue).TakeBytes().IsNull());
   }
 }
 

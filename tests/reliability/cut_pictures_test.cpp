@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/reliability/hostile_replies.h"
 #include "tests/reliability/live_window.h"

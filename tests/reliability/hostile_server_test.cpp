@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string>
 
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/reliability/hostile_replies.h"
 #include "tests/reliability/live_window.h"
@@ -25,7 +25,6 @@ namespace {
 using pictures::loopback::ProxyEnvironment;
 using Seconds = std::chrono::duration<double>;
 
-constexpr PropertyIndex kPicture = 10;
 constexpr std::size_t kMiB = 1u << 20;
 constexpr std::size_t kHundredMiB = 100 * kMiB;
 constexpr int kFetchesPerClick = 3;
@@ -122,7 +121,7 @@ TEST_P(HostileServerTest, EndsPromptlyClearsTheBoxesAndLeavesTheWindowWorking) {
   EXPECT_EQ(static_cast<int>(server.RequestLines().size()), hostile.requests);
   for (ControlRef box : kFetchedBoxes) {
     EXPECT_EQ(Box(box).HasPicture(), hostile.outcome == Outcome::kPicture);
-    ByteValue bytes = ReadProperty(box, kPicture, kWholeValue).TakeBytes();
+    ByteValue bytes = ReadProperty(box, props::picture_box::kPicture, kWholeValue).TakeBytes();
     if (hostile.outcome == Outcome::kNull) {
       EXPECT_TRUE(bytes.IsNull()) << bytes.Bytes().size() << " bytes kept";
     } else if (hostile.outcome == Outcome::kKeptBytes || hostile.outcome == Outcome::kPicture) {

@@ -20,8 +20,6 @@
 namespace chatmock::reliability {
 namespace {
 
-constexpr PropertyIndex kEditText = 8;
-
 struct RawInputCase {
   const char* name;
   std::function<void(QWidget& box)> send;
@@ -40,11 +38,11 @@ void TurnWheel(QWidget& box) {
 class InputEventCastTest : public LiveWindowTest, public ::testing::WithParamInterface<RawInputCase> {};
 
 TEST_P(InputEventCastTest, ReachesTheControlWithoutAWrongDowncast) {
-  WriteText(controls::编辑框2, kEditText, "");
+  WriteText(controls::编辑框2, props::edit_box::kText, "");
   QWidget& box = WidgetOf(controls::编辑框2);
   FocusControl(controls::编辑框2);
   GetParam().send(box);
-  EXPECT_EQ(ReadText(controls::编辑框2, kEditText), GetParam().textAfter);
+  EXPECT_EQ(ReadText(controls::编辑框2, props::edit_box::kText), GetParam().textAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,18 +6,15 @@
 
 #include <stdexcept>
 
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "app/values.h"
 #include "pictures/lookup.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 
 namespace chatmock::reliability {
 namespace {
 
 constexpr int kActivationTimeoutMs = 5000;
-constexpr PropertyIndex kEditText = 8;     // edit box
-constexpr PropertyIndex kContext = 9;      // rich edit box
-constexpr PropertyIndex kPicture = 10;     // picture box
 
 }  // namespace
 
@@ -54,16 +51,16 @@ void LiveWindowTest::WriteText(ControlRef ref, PropertyIndex index, const std::s
   WriteProperty(ref, index, kWholeValue, text);
 }
 
-std::string LiveWindowTest::TranscriptText() { return ReadText(controls::超级编辑框1, kContext); }
+std::string LiveWindowTest::TranscriptText() { return ReadText(controls::超级编辑框1, props::rich_edit::kContext); }
 
 void LiveWindowTest::FillFetchedBoxes(std::span<const std::uint8_t> picture) {
   ByteValue bytes = ByteValue::Copy(picture);
-  for (ControlRef box : kFetchedBoxes) WriteProperty(box, kPicture, kWholeValue, bytes);
+  for (ControlRef box : kFetchedBoxes) WriteProperty(box, props::picture_box::kPicture, kWholeValue, bytes);
 }
 
 void LiveWindowTest::SetNumbers(const std::string& peer, const std::string& own) {
-  WriteText(controls::编辑框4, kEditText, peer);
-  WriteText(controls::编辑框5, kEditText, own);
+  WriteText(controls::编辑框4, props::edit_box::kText, peer);
+  WriteText(controls::编辑框5, props::edit_box::kText, own);
 }
 
 std::chrono::duration<double> LiveWindowTest::TimedFetch() {
@@ -74,9 +71,9 @@ std::chrono::duration<double> LiveWindowTest::TimedFetch() {
 
 void LiveWindowTest::ExpectWindowAnswersInput(const std::string& marker) {
   ProcessPendingEvents();
-  WriteText(controls::编辑框2, kEditText, "");
+  WriteText(controls::编辑框2, props::edit_box::kText, "");
   ClickAndType(controls::编辑框2, marker);
-  EXPECT_EQ(ReadText(controls::编辑框2, kEditText), marker);
+  EXPECT_EQ(ReadText(controls::编辑框2, props::edit_box::kText), marker);
 
   ClickAndType(controls::超级编辑框2, marker);
   QTest::mouseClick(&WidgetOf(controls::单选框1), Qt::LeftButton);

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/control_ref.h"
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 #include "app/properties.h"
 
 class QWidget;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
+#include "app/qt/codepage.h"
 #include "captions/captions.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/reliability/hostile_replies.h"
 #include "tests/reliability/live_window.h"
@@ -32,7 +32,6 @@ namespace {
 using namespace controls;
 using pictures::loopback::ProxyEnvironment;
 
-constexpr PropertyIndex kEditText = 8, kCaption = 8, kContext = 9, kChecked = 18;
 constexpr ClockReading kFixedTime{9, 5, 30};
 constexpr char kFixedTimeText[] = "9:5:30";
 constexpr int kFetchesPerClick = 3;
@@ -88,8 +87,8 @@ class LongRunTest : public LiveWindowTest {
   void SetUp() override {
     LiveWindowTest::SetUp();
     SetClockForTesting([] { return kFixedTime; });
-    WriteText(编辑框2, kEditText, peerName_);
-    WriteText(编辑框3, kEditText, ownName_);
+    WriteText(编辑框2, props::edit_box::kText, peerName_);
+    WriteText(编辑框3, props::edit_box::kText, ownName_);
   }
   void TearDown() override {
     SetClockForTesting({});
@@ -98,10 +97,10 @@ class LongRunTest : public LiveWindowTest {
 
   void Post(int post) {
     const bool peerSpeaks = post % 2 == 0;
-    WriteProperty(单选框1, kChecked, kWholeValue, peerSpeaks ? 1 : 0);
-    WriteProperty(单选框2, kChecked, kWholeValue, peerSpeaks ? 0 : 1);
+    WriteProperty(单选框1, props::radio_box::kChecked, kWholeValue, peerSpeaks ? 1 : 0);
+    WriteProperty(单选框2, props::radio_box::kChecked, kWholeValue, peerSpeaks ? 0 : 1);
     const std::string message = MessageFor(post);
-    WriteText(超级编辑框2, kContext, message);
+    WriteText(超级编辑框2, props::rich_edit::kContext, message);
     OnSendClicked();
     expected_ += (peerSpeaks ? peerName_ : ownName_) + "  " + kFixedTimeText + ":\r\n" + message + "\r\n";
   }
@@ -130,13 +129,13 @@ class LongRunTest : public LiveWindowTest {
     const std::string text = Gb(nickname ? "昵称" : "签名：") + std::to_string(edit);
     OpenCaption(nickname);
     ASSERT_EQ(QApplication::focusWidget(), &WidgetOf(editor)) << "edit " << edit;
-    WriteText(editor, kEditText, text);
+    WriteText(editor, props::edit_box::kText, text);
     if (edit % kNestedEditEvery == 0) {
       // Opening the other caption closes this editor inside FocusControl; then that one closes too.
       OpenCaption(!nickname);
     }
     FocusControl(编辑框4);
-    ASSERT_EQ(ReadText(caption, kCaption), text) << "edit " << edit;
+    ASSERT_EQ(ReadText(caption, props::transparent_label::kCaption), text) << "edit " << edit;
     ASSERT_TRUE(WidgetOf(editor).isHidden()) << "edit " << edit;
     ASSERT_TRUE(WidgetOf(nickname ? 编辑框1 : 编辑框6).isHidden()) << "edit " << edit;
   }

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
-#include "tests/reliability/little_endian.h"
+#include "tests/decode/writers/byte_sink.h"
 #include "tests/reliability/picture_samples.h"
 
 namespace chatmock::reliability {
 namespace {
+
+using pictures::testing::PutU8;
+using pictures::testing::PutU16;
+using pictures::testing::PutU32;
 
 constexpr int kWidth = 37, kHeight = 23;
 constexpr unsigned kFileHeaderBytes = 14, kInfoHeaderBytes = 40;
@@ -24,29 +28,29 @@ PictureBytes PalettedBmp() {
   const unsigned pixelOffset = kFileHeaderBytes + kInfoHeaderBytes + kPaletteEntries * kPaletteEntryBytes;
   const unsigned pixelBytes = RowBytes() * kHeight;
   PictureBytes out = {'B', 'M'};
-  PutDword(out, pixelOffset + pixelBytes);
-  PutDword(out, 0);
-  PutDword(out, pixelOffset);
-  PutDword(out, kInfoHeaderBytes);
-  PutDword(out, kWidth);
-  PutDword(out, kHeight);  // positive: bottom row first
-  PutWord(out, 1);
-  PutWord(out, kBitsPerPixel);
-  PutDword(out, 0);  // no compression
-  PutDword(out, pixelBytes);
-  PutDword(out, kPixelsPerMetre);
-  PutDword(out, kPixelsPerMetre);
-  PutDword(out, kPaletteEntries);
-  PutDword(out, 0);
+  PutU32(out, pixelOffset + pixelBytes);
+  PutU32(out, 0);
+  PutU32(out, pixelOffset);
+  PutU32(out, kInfoHeaderBytes);
+  PutU32(out, kWidth);
+  PutU32(out, kHeight);  // positive: bottom row first
+  PutU16(out, 1);
+  PutU16(out, kBitsPerPixel);
+  PutU32(out, 0);  // no compression
+  PutU32(out, pixelBytes);
+  PutU32(out, kPixelsPerMetre);
+  PutU32(out, kPixelsPerMetre);
+  PutU32(out, kPaletteEntries);
+  PutU32(out, 0);
   for (const std::uint32_t colour : kPalette) {
-    PutByte(out, colour);
-    PutByte(out, colour >> 8);
-    PutByte(out, colour >> 16);
-    PutByte(out, 0);
+    PutU8(out, colour);
+    PutU8(out, colour >> 8);
+    PutU8(out, colour >> 16);
+    PutU8(out, 0);
   }
   for (int row = kHeight - 1; row >= 0; --row) {
-    for (int x = 0; x < kWidth; ++x) PutByte(out, static_cast<unsigned>(x + 2 * row) % kPaletteEntries);
-    for (unsigned pad = kWidth; pad < RowBytes(); ++pad) PutByte(out, 0);
+    for (int x = 0; x < kWidth; ++x) PutU8(out, static_cast<unsigned>(x + 2 * row) % kPaletteEntries);
+    for (unsigned pad = kWidth; pad < RowBytes(); ++pad) PutU8(out, 0);
   }
   return out;
 }

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "pictures/http/http_get.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/reliability/hostile_replies.h"
@@ -23,7 +23,6 @@ namespace {
 using pictures::loopback::ProxyEnvironment;
 using Seconds = std::chrono::duration<double>;
 
-constexpr PropertyIndex kPicture = 10;
 constexpr milliseconds kFiveSeconds{5000};
 // Two quick 404s and the sanitizers' slowness on top of the time-out itself.
 constexpr Seconds kMargin{4.0};
@@ -73,7 +72,7 @@ TEST_P(StallingServerTest, TheTimeOutEndsTheFetchAndClearsTheBox) {
   RecordProperty("held_seconds", std::to_string(held.count()));
   std::printf("%s held the window %.2f s\n", stalling.name, held.count());
   EXPECT_EQ(server.RequestLines().size(), 3u);
-  ByteValue avatar = ReadProperty(controls::图片框2, kPicture, kWholeValue).TakeBytes();
+  ByteValue avatar = ReadProperty(controls::图片框2, props::picture_box::kPicture, kWholeValue).TakeBytes();
   EXPECT_TRUE(avatar.IsNull()) << avatar.Bytes().size() << " bytes kept from a fetch that timed out";
   for (ControlRef box : kFetchedBoxes) EXPECT_FALSE(Box(box).HasPicture());
   ExpectWindowAnswersInput("awake");

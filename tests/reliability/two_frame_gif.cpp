@@ -9,11 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "tests/reliability/little_endian.h"
+#include "tests/decode/writers/byte_sink.h"
 #include "tests/reliability/picture_samples.h"
 
 namespace chatmock::reliability {
 namespace {
+
+using pictures::testing::PutU8;
+using pictures::testing::PutU16;
+using pictures::testing::PutU32;
 
 constexpr int kWidth = 31, kHeight = 19;
 constexpr int kInnerLeft = 5, kInnerTop = 4, kInnerWidth = 17, kInnerHeight = 9;
@@ -36,9 +40,9 @@ unsigned TableBits(std::size_t entries) {
 
 void PutTable(PictureBytes& out, const std::vector<std::uint32_t>& table) {
   for (const std::uint32_t colour : table) {
-    PutByte(out, colour >> 16);
-    PutByte(out, colour >> 8);
-    PutByte(out, colour);
+    PutU8(out, colour >> 16);
+    PutU8(out, colour >> 8);
+    PutU8(out, colour);
   }
 }
 
@@ -47,10 +51,10 @@ class CodePacker {
   void Put(unsigned code, unsigned width) {
     bits_ |= static_cast<std::uint64_t>(code) << count_;
     count_ += width;
-    for (; count_ >= 8; count_ -= 8, bits_ >>= 8) PutByte(bytes_, static_cast<unsigned>(bits_));
+    for (; count_ >= 8; count_ -= 8, bits_ >>= 8) PutU8(bytes_, static_cast<unsigned>(bits_));
   }
   PictureBytes Finish() {
-    if (count_ > 0) PutByte(bytes_, static_cast<unsigned>(bits_));
+    if (count_ > 0) PutU8(bytes_, static_cast<unsigned>(bits_));
     return bytes_;
   }
 
@@ -78,21 +82,21 @@ PictureBytes LiteralLzw(const std::vector<std::uint8_t>& indices, unsigned minCo
 void PutSubBlocks(PictureBytes& out, const PictureBytes& data) {
   for (std::size_t at = 0; at < data.size(); at += kMaxSubBlock) {
     const std::size_t size = std::min<std::size_t>(kMaxSubBlock, data.size() - at);
-    PutByte(out, static_cast<unsigned>(size));
+    PutU8(out, static_cast<unsigned>(size));
     out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
                data.begin() + static_cast<std::ptrdiff_t>(at + size));
   }
-  PutByte(out, 0);
+  PutU8(out, 0);
 }
 
 void PutControl(PictureBytes& out, unsigned disposal, bool transparent) {
-  PutByte(out, kExtension);
-  PutByte(out, kControlLabel);
-  PutByte(out, 4);
-  PutByte(out, (disposal << 2) | (transparent ? kTransparentFlag : 0u));
-  PutWord(out, kDelayCs);
-  PutByte(out, transparent ? kTransparentIndex : 0u);
-  PutByte(out, 0);
+  PutU8(out, kExtension);
+  PutU8(out, kControlLabel);
+  PutU8(out, 4);
+  PutU8(out, (disposal << 2) | (transparent ? kTransparentFlag : 0u));
+  PutU16(out, kDelayCs);
+  PutU8(out, transparent ? kTransparentIndex : 0u);
+  PutU8(out, 0);
 }
 
 std::vector<std::uint8_t> Stripes(int width, int height, unsigned colours, int shift) {
@@ -117,14 +121,14 @@ std::vector<std::uint8_t> Interlaced(const std::vector<std::uint8_t>& rows, int 
 void PutImage(PictureBytes& out, int left, int top, int width, int height, unsigned flags,
               const std::vector<std::uint32_t>* localTable, const std::vector<std::uint8_t>& indices,
               unsigned minCodeSize) {
-  PutByte(out, kImageSeparator);
-  PutWord(out, static_cast<unsigned>(left));
-  PutWord(out, static_cast<unsigned>(top));
-  PutWord(out, static_cast<unsigned>(width));
-  PutWord(out, static_cast<unsigned>(height));
-  PutByte(out, flags | (localTable ? kTableFlag | (TableBits(localTable->size()) - 1) : 0u));
+  PutU8(out, kImageSeparator);
+  PutU16(out, static_cast<unsigned>(left));
+  PutU16(out, static_cast<unsigned>(top));
+  PutU16(out, static_cast<unsigned>(width));
+  PutU16(out, static_cast<unsigned>(height));
+  PutU8(out, flags | (localTable ? kTableFlag | (TableBits(localTable->size()) - 1) : 0u));
   if (localTable) PutTable(out, *localTable);
-  PutByte(out, minCodeSize);
+  PutU8(out, minCodeSize);
   PutSubBlocks(out, LiteralLzw(indices, minCodeSize));
 }
 
@@ -132,11 +136,11 @@ void PutImage(PictureBytes& out, int left, int top, int width, int height, unsig
 
 PictureBytes TwoFrameGif() {
   PictureBytes out = {'G', 'I', 'F', '8', '9', 'a'};
-  PutWord(out, kWidth);
-  PutWord(out, kHeight);
-  PutByte(out, kTableFlag | (TableBits(kGlobalTable.size()) - 1));
-  PutByte(out, 0);
-  PutByte(out, 0);
+  PutU16(out, kWidth);
+  PutU16(out, kHeight);
+  PutU8(out, kTableFlag | (TableBits(kGlobalTable.size()) - 1));
+  PutU8(out, 0);
+  PutU8(out, 0);
   PutTable(out, kGlobalTable);
 
   const unsigned globalBits = TableBits(kGlobalTable.size());
@@ -149,7 +153,7 @@ PictureBytes TwoFrameGif() {
   PutControl(out, 0, true);
   PutImage(out, kInnerLeft, kInnerTop, kInnerWidth, kInnerHeight, kInterlaceFlag, &kLocalTable,
            Interlaced(inner, kInnerWidth, kInnerHeight), localBits);
-  PutByte(out, kTrailer);
+  PutU8(out, kTrailer);
   return out;
 }
 

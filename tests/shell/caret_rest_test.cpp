@@ -1,4 +1,4 @@
-#include "app/caret_rest.h"
+#include "app/qt/caret_rest.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "pictures/picture_button.h"
+#include "pictures/qt/picture_button.h"
 #include "transcript/char_format.h"
 #include "transcript/clock.h"
 #include "window_fixture.h"
@@ -13,22 +13,20 @@ namespace {
 
 using namespace controls;
 using testing_support::FormatAt;
-using testing_support::WindowTest;
+using testing_support::LoadedWindowTest;
 
-constexpr PropertyIndex kText = 8, kContext = 9, kSelStart = 17, kSelLength = 18, kSelText = 19;
-constexpr PropertyIndex kChecked = 18, kTextColor = 16;
 const QColor kBlue(0, 0, 255);
 const QColor kStoredOwnColour(0, 128, 32);  // 标签1's 0x00208000
 
-class PostingTest : public WindowTest {
+class PostingTest : public LoadedWindowTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    LoadedWindowTest::SetUp();
     SetClock({9, 5, 7});
   }
   void TearDown() override {
     SetClockForTesting({});
-    WindowTest::TearDown();
+    LoadedWindowTest::TearDown();
   }
 
   void SetClock(ClockReading reading) {
@@ -36,16 +34,16 @@ class PostingTest : public WindowTest {
   }
   void Type(ControlRef box, const std::string& bytes) {
     if (box.control == 超级编辑框2.control) {
-      WriteText(box, kSelText, bytes);
+      WriteText(box, props::rich_edit::kSelText, bytes);
     } else {
-      WriteText(box, kText, bytes);
+      WriteText(box, props::edit_box::kText, bytes);
     }
   }
   void ClickSend() {
     auto& button = Widget<PictureButton>(图形按钮1);
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 10));
   }
-  std::string Transcript8() { return ReadText(超级编辑框1, kContext); }
+  std::string Transcript8() { return ReadText(超级编辑框1, props::rich_edit::kContext); }
   QTextCharFormat FormatOfBlock(int block) {
     QTextBlock text = Transcript().document()->findBlockByNumber(block);
     return FormatAt(*Transcript().document(), text.position());
@@ -72,12 +70,12 @@ TEST_F(PostingTest, OwnSideOrNeitherTakesTheLabelsColourAndTheOwnNickname) {
   Type(超级编辑框2, "hi");
   ClickSend();  // neither box checked yet
   Widget<QAbstractButton>(单选框2).click();
-  WriteProperty(标签1, kTextColor, kWholeValue, 0x00112233);
+  WriteProperty(标签1, props::label::kTextColor, kWholeValue, 0x00112233);
   ClickSend();
   EXPECT_EQ(Transcript8(), "Me  9:5:7:\r\nhi\r\nMe  9:5:7:\r\nhi\r\n");
   EXPECT_EQ(FormatOfBlock(0).foreground().color(), kStoredOwnColour);
   EXPECT_EQ(FormatOfBlock(2).foreground().color(), QColor(0x33, 0x22, 0x11));
-  EXPECT_EQ(ReadProperty(单选框1, kChecked, kWholeValue).Number(), 0);
+  EXPECT_EQ(ReadProperty(单选框1, props::radio_box::kChecked, kWholeValue).Number(), 0);
 }
 
 TEST_F(PostingTest, HeaderAndBodyShapes) {
@@ -99,12 +97,12 @@ TEST_F(PostingTest, HeaderAndBodyShapes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteProperty(超级编辑框1, kSelLength, kWholeValue, -1);
-    WriteText(超级编辑框1, kSelText, "");
-    WriteProperty(超级编辑框1, kSelLength, kWholeValue, 0);
-    WriteProperty(超级编辑框2, kSelLength, kWholeValue, -1);
-    WriteText(超级编辑框2, kSelText, c.message);
-    WriteProperty(超级编辑框2, kSelLength, kWholeValue, 0);
+    WriteProperty(超级编辑框1, props::rich_edit::kSelLength, kWholeValue, -1);
+    WriteText(超级编辑框1, props::rich_edit::kSelText, "");
+    WriteProperty(超级编辑框1, props::rich_edit::kSelLength, kWholeValue, 0);
+    WriteProperty(超级编辑框2, props::rich_edit::kSelLength, kWholeValue, -1);
+    WriteText(超级编辑框2, props::rich_edit::kSelText, c.message);
+    WriteProperty(超级编辑框2, props::rich_edit::kSelLength, kWholeValue, 0);
     Type(编辑框3, c.nickname);
     SetClock(c.clock);
     ClickSend();
@@ -115,15 +113,15 @@ TEST_F(PostingTest, HeaderAndBodyShapes) {
 TEST_F(PostingTest, AppendsAtTheEndWhereverTheCaretWasAndKeepsTheMessage) {
   Type(编辑框3, "Me");
   Type(超级编辑框2, "again");
-  WriteText(超级编辑框1, kSelText, "typed by hand\r\nsecond line");
-  WriteProperty(超级编辑框1, kSelStart, kWholeValue, 2);
-  WriteProperty(超级编辑框1, kSelLength, kWholeValue, 4);  // a selection in the middle
+  WriteText(超级编辑框1, props::rich_edit::kSelText, "typed by hand\r\nsecond line");
+  WriteProperty(超级编辑框1, props::rich_edit::kSelStart, kWholeValue, 2);
+  WriteProperty(超级编辑框1, props::rich_edit::kSelLength, kWholeValue, 4);  // a selection in the middle
   ClickSend();
-  WriteProperty(超级编辑框1, kSelStart, kWholeValue, 3);
+  WriteProperty(超级编辑框1, props::rich_edit::kSelStart, kWholeValue, 3);
   ClickSend();
   const std::string entry = "Me  9:5:7:\r\nagain\r\n";
   EXPECT_EQ(Transcript8(), "typed by hand\r\nsecond line" + entry + entry);
-  EXPECT_EQ(ReadText(超级编辑框2, kContext), "again");
+  EXPECT_EQ(ReadText(超级编辑框2, props::rich_edit::kContext), "again");
 }
 
 TEST_F(PostingTest, ReadsTheClockThreeTimesInOrder) {

@@ -13,22 +13,21 @@ namespace chatmock {
 namespace {
 
 using testing_support::FormatAt;
-using testing_support::WindowTest;
+using testing_support::LoadedWindowTest;
 
-constexpr PropertyIndex kContext = 9, kSelStart = 17, kSelLength = 18, kSelText = 19;
 const ControlRef kBox = controls::超级编辑框1;
 
 // 中文 CR LF ab: 4 + 2 + 2 bytes in the code page, 5 positions.
 const std::string kTwoLines = "\xD6\xD0\xCE\xC4\r\nab";
 
-class RichEditTest : public WindowTest {
+class RichEditTest : public LoadedWindowTest {
  protected:
   int Caret() { return Transcript().textCursor().position(); }
-  void SetSelStart(int value) { WriteProperty(kBox, kSelStart, kWholeValue, value); }
+  void SetSelStart(int value) { WriteProperty(kBox, props::rich_edit::kSelStart, kWholeValue, value); }
 };
 
 TEST_F(RichEditTest, EmptyBoxReadsNullAndKeepsTheCaretAtZero) {
-  ValueCell cell = ReadProperty(kBox, kContext, kWholeValue);
+  ValueCell cell = ReadProperty(kBox, props::rich_edit::kContext, kWholeValue);
   EXPECT_TRUE(cell.TakeText().IsNull());
   for (int start : {0, 7}) {
     SetSelStart(start);
@@ -37,9 +36,9 @@ TEST_F(RichEditTest, EmptyBoxReadsNullAndKeepsTheCaretAtZero) {
 }
 
 TEST_F(RichEditTest, ContentCountsBytesWhilePositionsCountCharacters) {
-  WriteText(kBox, kSelText, kTwoLines);
-  EXPECT_EQ(ReadText(kBox, kContext), kTwoLines);
-  EXPECT_EQ(TextLength(ReadProperty(kBox, kContext, kWholeValue).TakeText()), 8);
+  WriteText(kBox, props::rich_edit::kSelText, kTwoLines);
+  EXPECT_EQ(ReadText(kBox, props::rich_edit::kContext), kTwoLines);
+  EXPECT_EQ(TextLength(ReadProperty(kBox, props::rich_edit::kContext, kWholeValue).TakeText()), 8);
   EXPECT_EQ(Transcript().EndPosition(), 5);
 
   struct Case {
@@ -68,52 +67,52 @@ TEST_F(RichEditTest, ReadsTheWholeContentAfterEditsAtTheEndAndInTheMiddle) {
   };
   for (const Step& step : steps) {
     SetSelStart(step.selStart);
-    WriteText(kBox, kSelText, step.insert);
-    EXPECT_EQ(ReadText(kBox, kContext), step.content) << step.insert;
+    WriteText(kBox, props::rich_edit::kSelText, step.insert);
+    EXPECT_EQ(ReadText(kBox, props::rich_edit::kContext), step.content) << step.insert;
   }
   Transcript().clear();
-  EXPECT_TRUE(ReadProperty(kBox, kContext, kWholeValue).TakeText().IsNull());
+  EXPECT_TRUE(ReadProperty(kBox, props::rich_edit::kContext, kWholeValue).TakeText().IsNull());
 }
 
 TEST_F(RichEditTest, FourByteCharacterIsOnePosition) {
-  WriteText(kBox, kSelText, "\x94\x39\xFC\x36x");  // an emoji, then x
+  WriteText(kBox, props::rich_edit::kSelText, "\x94\x39\xFC\x36x");  // an emoji, then x
   EXPECT_EQ(Transcript().EndPosition(), 2);
   SetSelStart(1);
-  WriteText(kBox, kSelText, "-");
-  EXPECT_EQ(ReadText(kBox, kContext), "\x94\x39\xFC\x36-x");
+  WriteText(kBox, props::rich_edit::kSelText, "-");
+  EXPECT_EQ(ReadText(kBox, props::rich_edit::kContext), "\x94\x39\xFC\x36-x");
 }
 
 TEST_F(RichEditTest, SelTextWritesAppendInOrderAndSelectionIsReplaced) {
-  WriteText(kBox, kSelText, "one");
-  WriteText(kBox, kSelText, "two\r\n");
-  WriteText(kBox, kSelText, "three");
-  EXPECT_EQ(ReadText(kBox, kContext), "onetwo\r\nthree");
+  WriteText(kBox, props::rich_edit::kSelText, "one");
+  WriteText(kBox, props::rich_edit::kSelText, "two\r\n");
+  WriteText(kBox, props::rich_edit::kSelText, "three");
+  EXPECT_EQ(ReadText(kBox, props::rich_edit::kContext), "onetwo\r\nthree");
   EXPECT_EQ(Transcript().document()->blockCount(), 2);
 
   SetSelStart(3);
-  WriteProperty(kBox, kSelLength, kWholeValue, 3);
-  EXPECT_EQ(ReadText(kBox, kSelText), "two");
-  WriteText(kBox, kSelText, "2");
-  EXPECT_EQ(ReadText(kBox, kContext), "one2\r\nthree");
+  WriteProperty(kBox, props::rich_edit::kSelLength, kWholeValue, 3);
+  EXPECT_EQ(ReadText(kBox, props::rich_edit::kSelText), "two");
+  WriteText(kBox, props::rich_edit::kSelText, "2");
+  EXPECT_EQ(ReadText(kBox, props::rich_edit::kContext), "one2\r\nthree");
 
-  WriteProperty(kBox, kSelLength, kWholeValue, -1);
-  WriteText(kBox, kSelText, "all");
-  EXPECT_EQ(ReadText(kBox, kContext), "all");
+  WriteProperty(kBox, props::rich_edit::kSelLength, kWholeValue, -1);
+  WriteText(kBox, props::rich_edit::kSelText, "all");
+  EXPECT_EQ(ReadText(kBox, props::rich_edit::kContext), "all");
 }
 
 TEST_F(RichEditTest, FormatAtAnEmptySelectionAppliesToTheNextInsertionOnly) {
-  WriteText(kBox, kSelText, "ab");
+  WriteText(kBox, props::rich_edit::kSelText, "ab");
   CharFormat red = NewCharFormat();
   red.Color = 0x000000FF;
   red.Effects = effects::kBold | effects::kUnderline;
   SetSelCharFormat(kBox, red);
   EXPECT_FALSE(FormatAt(*Transcript().document(), 1).hasProperty(QTextFormat::ForegroundBrush));
 
-  WriteText(kBox, kSelText, "c");
+  WriteText(kBox, props::rich_edit::kSelText, "c");
   CharFormat green = NewCharFormat();
   green.Color = 0x00008000;
   SetSelCharFormat(kBox, green);
-  WriteText(kBox, kSelText, "d");
+  WriteText(kBox, props::rich_edit::kSelText, "d");
   ReleaseValue(red);
   ReleaseValue(green);
 
@@ -129,10 +128,10 @@ TEST_F(RichEditTest, ExplicitBlackDiffersFromTheAutomaticColour) {
   CharFormat format = NewCharFormat();
   format.Color = 0;
   SetSelCharFormat(kBox, format);
-  WriteText(kBox, kSelText, "k");
+  WriteText(kBox, props::rich_edit::kSelText, "k");
   format.Color = kAutomaticColor;
   SetSelCharFormat(kBox, format);
-  WriteText(kBox, kSelText, "a");
+  WriteText(kBox, props::rich_edit::kSelText, "a");
   ReleaseValue(format);
 
   QTextDocument& document = *Transcript().document();
@@ -144,12 +143,12 @@ TEST_F(RichEditTest, ExplicitBlackDiffersFromTheAutomaticColour) {
 TEST_F(RichEditTest, FaceAndSizeReachTheBox) {
   CharFormat format = NewCharFormat();
   SetSelCharFormat(kBox, format);
-  WriteText(kBox, kSelText, "s");
+  WriteText(kBox, props::rich_edit::kSelText, "s");
   ReleaseValue(format.FontName);
   format.FontName = TextValue::Copy(std::string(40, 'F'));  // longer than a face name may be
   format.FontSize = 12;
   SetSelCharFormat(kBox, format);
-  WriteText(kBox, kSelText, "t");
+  WriteText(kBox, props::rich_edit::kSelText, "t");
   ReleaseValue(format);
 
   const QFont song = FormatAt(*Transcript().document(), 0).font();
@@ -178,10 +177,10 @@ TEST_F(RichEditTest, EveryFontSizeSetsTheSize) {
   int position = 0;
   for (const Case& c : cases) {
     SetSelCharFormat(kBox, large);
-    WriteText(kBox, kSelText, "a");
+    WriteText(kBox, props::rich_edit::kSelText, "a");
     format.FontSize = c.points;
     SetSelCharFormat(kBox, format);
-    WriteText(kBox, kSelText, "b");
+    WriteText(kBox, props::rich_edit::kSelText, "b");
     position += 2;
     EXPECT_EQ(FormatAt(*Transcript().document(), position - 1).font().pixelSize(), c.pixels)
         << c.points;
@@ -241,10 +240,10 @@ TEST_P(BaselineOffsetTest, RaisesByTheOffsetInPoints) {
   format.FontSize = GetParam().points;
   format.Color = 0;
   SetSelCharFormat(kBox, format);
-  WriteText(kBox, kSelText, "x");
+  WriteText(kBox, props::rich_edit::kSelText, "x");
   format.Offset = GetParam().offset;
   SetSelCharFormat(kBox, format);
-  WriteText(kBox, kSelText, "x");
+  WriteText(kBox, props::rich_edit::kSelText, "x");
   ReleaseValue(format);
 
   const std::optional<InkRows> level = InkOfCharacter(*Transcript().document(), 0);
@@ -274,11 +273,11 @@ TEST_F(RichEditTest, EveryOffsetSetsTheOffset) {
   int position = 0;
   for (const Case& c : cases) {
     SetSelCharFormat(kBox, raised);
-    WriteText(kBox, kSelText, "a");
+    WriteText(kBox, props::rich_edit::kSelText, "a");
     format.FontSize = c.points;
     format.Offset = c.offset;
     SetSelCharFormat(kBox, format);
-    WriteText(kBox, kSelText, "b");
+    WriteText(kBox, props::rich_edit::kSelText, "b");
     position += 2;
     const QTextCharFormat applied = FormatAt(*Transcript().document(), position - 1);
     const double share = applied.baselineOffset();

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "app/control_ref.h"
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 #include "app/properties.h"
-#include "app/shell.h"
-#include "transcript/rich_edit.h"
+#include "app/qt/shell.h"
+#include "transcript/qt/rich_edit.h"
 
 namespace chatmock::testing_support {
 
-class WindowTest : public ::testing::Test {
+class LoadedWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitRuntime();

@@ -13,7 +13,6 @@
 namespace chatmock::testing_support {
 namespace {
 
-constexpr PropertyIndex kCaption = 8;
 // Glyphs may reach a pixel or two past their advance.
 constexpr int kGlyphOverhang = 3;
 
@@ -41,11 +40,11 @@ TEST_P(CaptionRepaintTest, ShortCaptionAfterALongOneLeavesOnlyWhatLiesBeneath) {
       "\xB5\xE3\xBB\xF7\xB1\xE0\xBC\xAD\xB8\xF6\xD0\xD4\xC7\xA9\xC3\xFB"
       "\xB5\xE3\xBB\xF7\xB1\xE0\xBC\xAD\xB8\xF6\xD0\xD4\xC7\xA9\xC3\xFB"
       "\xB5\xE3\xBB\xF7\xB1\xE0\xBC\xAD\xB8\xF6\xD0\xD4\xC7\xA9\xC3\xFB";
-  WriteProperty(label, kCaption, kWholeValue, longCaption);
+  WriteProperty(label, props::transparent_label::kCaption, kWholeValue, longCaption);
   ProcessPendingEvents();
   const QImage withLong = OnScreen(widget);
 
-  WriteProperty(label, kCaption, kWholeValue, "ab");
+  WriteProperty(label, props::transparent_label::kCaption, kWholeValue, "ab");
   ProcessPendingEvents();
   const QImage withShort = OnScreen(widget);
 

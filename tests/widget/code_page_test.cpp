@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/codepage.h"
+#include "app/qt/codepage.h"
 
 namespace chatmock {
 namespace {

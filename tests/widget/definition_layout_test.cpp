@@ -10,17 +10,17 @@
 #include <algorithm>
 
 #include "app/definition.h"
-#include "app/look.h"
-#include "app/kinds/edit_box.h"
-#include "app/kinds/label.h"
-#include "app/kinds/push_button.h"
-#include "app/kinds/radio_box.h"
-#include "app/kinds/transparent_label.h"
-#include "pictures/picture_box.h"
-#include "pictures/picture_button.h"
+#include "app/qt/look.h"
+#include "app/qt/kinds/edit_box.h"
+#include "app/qt/kinds/label.h"
+#include "app/qt/kinds/push_button.h"
+#include "app/qt/kinds/radio_box.h"
+#include "app/qt/kinds/transparent_label.h"
+#include "pictures/qt/picture_box.h"
+#include "pictures/qt/picture_button.h"
 #include "tests/widget/screen_pixels.h"
 #include "tests/widget/window_fixture.h"
-#include "transcript/rich_edit.h"
+#include "transcript/qt/rich_edit.h"
 
 namespace chatmock::testing_support {
 namespace {

@@ -9,14 +9,15 @@
 #include <string>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
+#include "app/qt/kinds/edit_box.h"
+#include "app/kind_properties.h"
 #include "app/properties.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {
 namespace {
 
-constexpr PropertyIndex kText = 8;
+using props::edit_box::kText;
 // Past QLineEdit's own limit of 32767 characters.
 constexpr int kLongText = 40000;
 

@@ -18,7 +18,7 @@
 #include "app/definition.h"
 #include "app/dispatch.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "app/values.h"
 #include "tests/widget/window_fixture.h"
 

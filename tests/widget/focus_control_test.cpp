@@ -7,14 +7,12 @@
 
 #include "app/definition.h"
 #include "app/dispatch.h"
-#include "app/kinds/transparent_label.h"
+#include "app/qt/kinds/transparent_label.h"
 #include "app/properties.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {
 namespace {
-
-constexpr PropertyIndex kEditText = 8;
 
 using FocusControlTest = WindowTest;
 
@@ -42,14 +40,14 @@ TEST_F(FocusControlTest, LostFocusHandlerThatWritesAPropertyRunsToItsEnd) {
   std::vector<std::string> steps;
   BindHandler(controls::编辑框2.control, events::kLostFocus, [&steps] {
     steps.push_back("lost begins");
-    WriteProperty(controls::编辑框2, kEditText, kWholeValue, "closed");
+    WriteProperty(controls::编辑框2, props::edit_box::kText, kWholeValue, "closed");
     steps.push_back("lost ends");
     return std::optional<bool>();
   });
   FocusControl(controls::编辑框3);
   steps.push_back("returned");
   EXPECT_EQ(steps, (std::vector<std::string>{"lost begins", "lost ends", "returned"}));
-  EXPECT_EQ(ReadProperty(controls::编辑框2, kEditText, kWholeValue).TakeText().View(), "closed");
+  EXPECT_EQ(ReadProperty(controls::编辑框2, props::edit_box::kText, kWholeValue).TakeText().View(), "closed");
 }
 
 // Opening one caption editor while the other is open closes the other
@@ -57,7 +55,7 @@ TEST_F(FocusControlTest, LostFocusHandlerThatWritesAPropertyRunsToItsEnd) {
 TEST_F(FocusControlTest, OpeningTheNicknameEditorClosesTheSignatureEditorFirst) {
   QTest::mouseClick(&WidgetOf(controls::透明标签1), Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
   ASSERT_EQ(FocusWidget(), &WidgetOf(controls::编辑框1));
-  WriteProperty(controls::编辑框1, kEditText, kWholeValue, "new");
+  WriteProperty(controls::编辑框1, props::edit_box::kText, kWholeValue, "new");
   QTest::mouseClick(&WidgetOf(controls::透明标签6), Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
   EXPECT_TRUE(WidgetOf(controls::编辑框1).isHidden());
   EXPECT_EQ(KindOf<TransparentLabel>(controls::透明标签1).Caption(), QStringLiteral("new"));

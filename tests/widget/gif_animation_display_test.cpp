@@ -9,7 +9,7 @@
 
 #include "app/definition.h"
 #include "app/properties.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/screen_pixels.h"
 #include "tests/widget/window_fixture.h"
@@ -17,8 +17,6 @@
 namespace chatmock::testing_support {
 namespace {
 
-constexpr PropertyIndex kPicture = 10;
-constexpr PropertyIndex kPlayAnimation = 12;
 constexpr int kSide = 8;
 constexpr QRgb kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
 const QRgb kPalette[] = {0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00};
@@ -41,7 +39,7 @@ class GifAnimationDisplayTest : public WindowTest {
   QRgb Shown() { return RgbAt(OnScreen(Box()), kSide / 2, kSide / 2); }
 
   void SetPicture(const Bytes& bytes) {
-    WriteProperty(controls::图片框4, kPicture, kWholeValue, ByteValue::Copy(bytes));
+    WriteProperty(controls::图片框4, props::picture_box::kPicture, kWholeValue, ByteValue::Copy(bytes));
   }
 
   // Runs the event loop until the shown colour is the given one; the
@@ -98,14 +96,14 @@ TEST_F(GifAnimationDisplayTest, AnotherPictureStopsTheAnimationAtOnce) {
 TEST_F(GifAnimationDisplayTest, NoBytesStopTheAnimation) {
   SetPicture(TwoFrameGif(3));
   ProcessPendingEvents();
-  WriteProperty(controls::图片框4, kPicture, kWholeValue, ValueArg::NullBytes());
+  WriteProperty(controls::图片框4, props::picture_box::kPicture, kWholeValue, ValueArg::NullBytes());
   EXPECT_FALSE(Box().IsAnimating());
   QTest::qWait(100);
   EXPECT_FALSE(Box().HasPicture());
 }
 
 TEST_F(GifAnimationDisplayTest, WithoutPlayAnimationTheFirstImageStaysStill) {
-  WriteProperty(controls::图片框4, kPlayAnimation, kWholeValue, 0);
+  WriteProperty(controls::图片框4, props::picture_box::kPlayAnimation, kWholeValue, 0);
   SetPicture(TwoFrameGif(3));
   ProcessPendingEvents();
   EXPECT_FALSE(Box().IsAnimating());

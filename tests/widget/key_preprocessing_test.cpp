@@ -8,11 +8,12 @@
 #include <QTextEdit>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
-#include "app/kinds/radio_box.h"
-#include "app/preprocess.h"
+#include "app/qt/kinds/edit_box.h"
+#include "app/qt/kinds/radio_box.h"
+#include "app/qt/preprocess.h"
+#include "app/kind_properties.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {
@@ -125,7 +126,7 @@ TEST_F(KeyPreprocessingTest, EnterInTheMessageBoxStartsANewParagraph) {
   QTest::keyClicks(FocusWidget(), QStringLiteral("cd"));
   auto& box = KindOf<QTextEdit>(controls::超级编辑框2);
   EXPECT_EQ(box.document()->blockCount(), 2);
-  EXPECT_EQ(ReadProperty(controls::超级编辑框2, 9, kWholeValue).TakeText().View(), "ab\r\ncd");
+  EXPECT_EQ(ReadProperty(controls::超级编辑框2, props::rich_edit::kContext, kWholeValue).TakeText().View(), "ab\r\ncd");
   EXPECT_EQ(FocusWidget(), &WidgetOf(controls::超级编辑框2));
 }
 
@@ -141,7 +142,7 @@ class RadioArrowTest : public WindowTest, public testing::WithParamInterface<Arr
 
 TEST_P(RadioArrowTest, ArrowSwitchesToTheOtherBoxChecksItAndRaisesItsClick) {
   const ArrowCase& c = GetParam();
-  WriteProperty(c.from, 18, kWholeValue, 1);
+  WriteProperty(c.from, props::radio_box::kChecked, kWholeValue, 1);
   FocusControl(c.from);
   log_.Watch(c.from, events::kClicked);
   log_.Watch(c.to, events::kClicked);
@@ -156,8 +157,8 @@ TEST_P(RadioArrowTest, ArrowFromAnUncheckedBoxStillLeavesOnlyTheNewOneChecked) {
   const ArrowCase& c = GetParam();
   FocusControl(c.from);
   QTest::keyClick(FocusWidget(), c.key);
-  EXPECT_EQ(ReadProperty(c.to, 18, kWholeValue).Number(), 1);
-  EXPECT_EQ(ReadProperty(c.from, 18, kWholeValue).Number(), 0);
+  EXPECT_EQ(ReadProperty(c.to, props::radio_box::kChecked, kWholeValue).Number(), 1);
+  EXPECT_EQ(ReadProperty(c.from, props::radio_box::kChecked, kWholeValue).Number(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,8 +179,8 @@ TEST_F(KeyPreprocessingTest, ArrowsInAnEditBoxOnlyMoveTheCursor) {
   QTest::keyClick(FocusWidget(), Qt::Key_Left);
   QTest::keyClicks(FocusWidget(), QStringLiteral("X"));
   EXPECT_EQ(KindOf<EditBox>(controls::编辑框2).text(), QStringLiteral("aXb"));
-  EXPECT_EQ(ReadProperty(controls::单选框1, 18, kWholeValue).Number(), 0);
-  EXPECT_EQ(ReadProperty(controls::单选框2, 18, kWholeValue).Number(), 0);
+  EXPECT_EQ(ReadProperty(controls::单选框1, props::radio_box::kChecked, kWholeValue).Number(), 0);
+  EXPECT_EQ(ReadProperty(controls::单选框2, props::radio_box::kChecked, kWholeValue).Number(), 0);
 }
 
 // Arrow keys are ordinary keys on every control but a radio box: none of
@@ -224,14 +225,14 @@ class RadioChordTest : public WindowTest, public testing::WithParamInterface<Cho
 TEST_P(RadioChordTest, AnArrowWithAModifierSwitchesNothing) {
   for (const ControlRef from : {controls::单选框1, controls::单选框2}) {
     const ControlRef other = from.control == controls::单选框1.control ? controls::单选框2 : controls::单选框1;
-    WriteProperty(from, 18, kWholeValue, 1);
+    WriteProperty(from, props::radio_box::kChecked, kWholeValue, 1);
     FocusControl(from);
     log_.Watch(controls::单选框1, events::kClicked);
     log_.Watch(controls::单选框2, events::kClicked);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
       QTest::keyClick(FocusWidget(), key, GetParam().modifiers);
-      EXPECT_EQ(ReadProperty(from, 18, kWholeValue).Number(), 1) << "key " << key;
-      EXPECT_EQ(ReadProperty(other, 18, kWholeValue).Number(), 0) << "key " << key;
+      EXPECT_EQ(ReadProperty(from, props::radio_box::kChecked, kWholeValue).Number(), 1) << "key " << key;
+      EXPECT_EQ(ReadProperty(other, props::radio_box::kChecked, kWholeValue).Number(), 0) << "key " << key;
       EXPECT_EQ(FocusWidget(), &WidgetOf(from)) << "key " << key;
     }
     EXPECT_TRUE(log_.Events().empty());
@@ -248,12 +249,12 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, RadioChordTest,
                          });
 
 TEST_F(KeyPreprocessingTest, ArrowUnchecksEveryRadioBoxOfTheParentTabStopOrNot) {
-  WriteProperty(controls::单选框2, 18, kWholeValue, 1);
+  WriteProperty(controls::单选框2, props::radio_box::kChecked, kWholeValue, 1);
   WriteProperty(controls::单选框2, common::kVisible, kWholeValue, 0);  // out of the tab order
   FocusControl(controls::单选框1);
   QTest::keyClick(FocusWidget(), Qt::Key_Right);
-  EXPECT_EQ(ReadProperty(controls::单选框1, 18, kWholeValue).Number(), 1);
-  EXPECT_EQ(ReadProperty(controls::单选框2, 18, kWholeValue).Number(), 0);
+  EXPECT_EQ(ReadProperty(controls::单选框1, props::radio_box::kChecked, kWholeValue).Number(), 1);
+  EXPECT_EQ(ReadProperty(controls::单选框2, props::radio_box::kChecked, kWholeValue).Number(), 0);
 }
 
 // Alt with a letter or digit picks the control whose caption, as it reads
@@ -288,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MnemonicCase>& info) { return std::string(info.param.label); });
 
 TEST_F(KeyPreprocessingTest, AltLetterFindsNoMarkInTheStoredCaptionOnceItIsReplaced) {
-  WriteProperty(controls::按钮1, 8, kWholeValue, "&Go");
-  WriteProperty(controls::按钮1, 8, kWholeValue, "Go");
+  WriteProperty(controls::按钮1, props::push_button::kCaption, kWholeValue, "&Go");
+  WriteProperty(controls::按钮1, props::push_button::kCaption, kWholeValue, "Go");
   FocusControl(controls::编辑框2);
   QTest::keyClick(FocusWidget(), Qt::Key_G, Qt::AltModifier);
   EXPECT_EQ(FocusWidget(), &WidgetOf(controls::编辑框2));

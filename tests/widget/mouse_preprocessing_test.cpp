@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/definition.h"
+#include "app/kind_properties.h"
 #include "app/properties.h"
 #include "tests/widget/window_fixture.h"
 
@@ -99,8 +100,8 @@ TEST_F(WindowTest, ClickingARadioBoxChecksItAloneAndRaisesItsClick) {
   log_.Watch(controls::单选框2, events::kClicked);
   QTest::mouseClick(&WidgetOf(controls::单选框1), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
   QTest::mouseClick(&WidgetOf(controls::单选框2), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
-  EXPECT_EQ(ReadProperty(controls::单选框1, 18, kWholeValue).Number(), 0);
-  EXPECT_EQ(ReadProperty(controls::单选框2, 18, kWholeValue).Number(), 1);
+  EXPECT_EQ(ReadProperty(controls::单选框1, props::radio_box::kChecked, kWholeValue).Number(), 0);
+  EXPECT_EQ(ReadProperty(controls::单选框2, props::radio_box::kChecked, kWholeValue).Number(), 1);
   EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{controls::单选框1.control, events::kClicked},
                                                       {controls::单选框2.control, events::kClicked}}));
 }

@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "app/definition.h"
-#include "app/look.h"
+#include "app/qt/look.h"
 #include "app/properties.h"
 #include "pictures/decode/picture_budget.h"
-#include "pictures/picture_box.h"
+#include "pictures/qt/picture_box.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/screen_pixels.h"
 #include "tests/widget/window_fixture.h"
@@ -22,9 +22,6 @@
 namespace chatmock::testing_support {
 namespace {
 
-constexpr PropertyIndex kBackColor = 9;
-constexpr PropertyIndex kPicture = 10;
-constexpr PropertyIndex kDisplayMode = 11;
 // JPEG and smoothing may move a channel by a few steps inside a flat area.
 constexpr int kColourTolerance = 10;
 
@@ -59,7 +56,7 @@ class PictureBoxTest : public WindowTest {
   }
 
   void SetPicture(ControlRef ref, const Bytes& bytes) {
-    WriteProperty(ref, kPicture, kWholeValue, ByteValue::Copy(bytes));
+    WriteProperty(ref, props::picture_box::kPicture, kWholeValue, ByteValue::Copy(bytes));
   }
 
   // Every pixel of the image is the colour.
@@ -90,7 +87,7 @@ class DisplayModeTest : public PictureBoxTest, public testing::WithParamInterfac
 TEST_P(DisplayModeTest, DrawsThePictureAtItsPlaceOverTheBackground) {
   const ModeCase& c = GetParam();
   if (!c.boxSize.isEmpty()) SetBoxSize(c.box, c.boxSize);
-  if (c.mode >= 0) WriteProperty(c.box, kDisplayMode, kWholeValue, c.mode);
+  if (c.mode >= 0) WriteProperty(c.box, props::picture_box::kDisplayMode, kWholeValue, c.mode);
   const QImage source = QuartersImage(c.picture.width(), c.picture.height(), kTopLeft, kTopRight,
                                       kBottomLeft, kBottomRight);
   SetPicture(c.box, c.encoding == Encoding::Bmp ? BmpBytes(source) : JpegBytes(source));
@@ -162,7 +159,7 @@ TEST_F(PictureBoxTest, SmallerPictureLeavesButtonFaceRightAndBelow) {
 
 TEST_F(PictureBoxTest, NoBytesClearToTheBackground) {
   SetPicture(controls::图片框3, BmpBytes(SolidImage(50, 50, Qt::red)));
-  WriteProperty(controls::图片框3, kPicture, kWholeValue, ValueArg::NullBytes());
+  WriteProperty(controls::图片框3, props::picture_box::kPicture, kWholeValue, ValueArg::NullBytes());
   EXPECT_FALSE(Box(controls::图片框3).HasPicture());
   EXPECT_TRUE(Box(controls::图片框3).PictureRect().isEmpty());
   ExpectAll(Rendered(Box(controls::图片框3)), RgbOf(ButtonFaceColor()));
@@ -174,7 +171,7 @@ TEST_F(PictureBoxTest, PngIsNoPicture) {
   SetPicture(controls::图片框3, png);
   EXPECT_FALSE(Box(controls::图片框3).HasPicture());
   ExpectAll(Rendered(Box(controls::图片框3)), RgbOf(ButtonFaceColor()));
-  const ByteValue read = ReadProperty(controls::图片框3, kPicture, kWholeValue).TakeBytes();
+  const ByteValue read = ReadProperty(controls::图片框3, props::picture_box::kPicture, kWholeValue).TakeBytes();
   EXPECT_EQ(Bytes(read.Bytes().begin(), read.Bytes().end()), png);
 }
 
@@ -189,7 +186,7 @@ TEST_F(PictureBoxTest, DamagedBytesAreNoPicture) {
 }
 
 TEST_F(PictureBoxTest, IconIsDrawnWithItsMaskOverTheBackground) {
-  WriteProperty(controls::图片框4, kBackColor, kWholeValue, 0x00FF0000);  // blue
+  WriteProperty(controls::图片框4, props::picture_box::kBackColor, kWholeValue, 0x00FF0000);  // blue
   QImage icon(16, 16, QImage::Format_ARGB32);
   icon.fill(Qt::transparent);
   QPainter(&icon).fillRect(0, 0, 8, 16, QColor(0xC0, 0x20, 0x20));
@@ -235,7 +232,7 @@ class ShrinkAveragesTest : public PictureBoxTest, public testing::WithParamInter
 TEST_P(ShrinkAveragesTest, OnePixelCheckerboardBecomesAnEvenGrey) {
   const ShrinkCase& c = GetParam();
   if (!c.boxSize.isEmpty()) SetBoxSize(c.box, c.boxSize);
-  if (c.mode >= 0) WriteProperty(c.box, kDisplayMode, kWholeValue, c.mode);
+  if (c.mode >= 0) WriteProperty(c.box, props::picture_box::kDisplayMode, kWholeValue, c.mode);
   SetPicture(c.box, BmpBytes(CheckerboardImage(c.picture.width(), c.picture.height())));
   PictureBox& box = Box(c.box);
   ASSERT_TRUE(box.HasPicture());
@@ -290,7 +287,7 @@ TEST_F(PictureBudgetTest, BoxesShareOneBudgetAndClearingGivesItBack) {
   ExpectAll(Rendered(Box(controls::图片框3)), RgbOf(ButtonFaceColor()));
   EXPECT_EQ(Held(), before + kOverHalfTheBudget);
 
-  WriteProperty(controls::图片框2, kPicture, kWholeValue, ValueArg::NullBytes());
+  WriteProperty(controls::图片框2, props::picture_box::kPicture, kWholeValue, ValueArg::NullBytes());
   EXPECT_EQ(Held(), before);
   SetPicture(controls::图片框3, big);
   EXPECT_TRUE(Box(controls::图片框3).HasPicture());
@@ -354,14 +351,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DeferredWrite{"picture",
                       [] {
-                        WriteProperty(controls::图片框4, kPicture, kWholeValue,
+                        WriteProperty(controls::图片框4, props::picture_box::kPicture, kWholeValue,
                                       ByteValue::Copy(BmpBytes(SolidImage(140, 142, Qt::blue))));
                       },
                       0x0000FFu},
         DeferredWrite{"display_mode",
-                      [] { WriteProperty(controls::图片框4, kDisplayMode, kWholeValue, 1); }, 0xFF0000u},
+                      [] { WriteProperty(controls::图片框4, props::picture_box::kDisplayMode, kWholeValue, 1); }, 0xFF0000u},
         DeferredWrite{"back_colour",
-                      [] { WriteProperty(controls::图片框4, kBackColor, kWholeValue, 0x0000FF00); },
+                      [] { WriteProperty(controls::图片框4, props::picture_box::kBackColor, kWholeValue, 0x0000FF00); },
                       0x00FF00u}),
     [](const testing::TestParamInfo<DeferredWrite>& info) { return std::string(info.param.label); });
 

@@ -11,7 +11,7 @@
 #include "app/definition.h"
 #include "app/dispatch.h"
 #include "app/properties.h"
-#include "pictures/picture_button.h"
+#include "pictures/qt/picture_button.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/screen_pixels.h"
 #include "tests/widget/window_fixture.h"
@@ -19,10 +19,6 @@
 namespace chatmock::testing_support {
 namespace {
 
-constexpr PropertyIndex kPicNormal = 10;
-constexpr PropertyIndex kPicHover = 11;
-constexpr PropertyIndex kPicPressed = 12;
-constexpr PropertyIndex kPicDisabled = 13;
 constexpr QRgb kNormalColour = 0x20A020, kPressedColour = 0xC02020;
 const QPoint kInside(40, 11);
 const QPoint kOutside(120, 11);
@@ -32,9 +28,9 @@ class PictureButtonTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     button_ = &KindOf<PictureButton>(controls::图形按钮1);
-    WriteProperty(controls::图形按钮1, kPicNormal, kWholeValue,
+    WriteProperty(controls::图形按钮1, props::picture_button::kPicNormal, kWholeValue,
                   ByteValue::Copy(BmpBytes(SolidImage(81, 22, QColor(kNormalColour)))));
-    WriteProperty(controls::图形按钮1, kPicPressed, kWholeValue,
+    WriteProperty(controls::图形按钮1, props::picture_button::kPicPressed, kWholeValue,
                   ByteValue::Copy(BmpBytes(SolidImage(81, 22, QColor(kPressedColour)))));
     // The send routine would post the message box's text; the tests only count.
     BindHandler(controls::图形按钮1.control, events::kClicked, [this] {
@@ -127,7 +123,7 @@ TEST_F(PictureButtonTest, DisabledButtonIgnoresTheMouse) {
 }
 
 TEST_F(PictureButtonTest, PaintsBlackWherePictureDoesNotReach) {
-  WriteProperty(controls::图形按钮1, kPicNormal, kWholeValue,
+  WriteProperty(controls::图形按钮1, props::picture_button::kPicNormal, kWholeValue,
                 ByteValue::Copy(BmpBytes(SolidImage(40, 10, QColor(kNormalColour)))));
   ProcessPendingEvents();
   const QImage shown = OnScreen(*button_);
@@ -140,7 +136,7 @@ TEST_F(PictureButtonTest, IconPictureIsDrawnOntoWhite) {
   QImage icon(16, 16, QImage::Format_ARGB32);
   icon.fill(Qt::transparent);
   QPainter(&icon).fillRect(0, 0, 8, 16, QColor(kNormalColour));
-  WriteProperty(controls::图形按钮1, kPicNormal, kWholeValue, ByteValue::Copy(IconBytes(icon)));
+  WriteProperty(controls::图形按钮1, props::picture_button::kPicNormal, kWholeValue, ByteValue::Copy(IconBytes(icon)));
   ProcessPendingEvents();
   const QImage shown = OnScreen(*button_);
   EXPECT_EQ(RgbAt(shown, 3, 8), kNormalColour);
@@ -167,9 +163,9 @@ TEST_P(PictureChoiceTest, LookAndStatePickThePicture) {
     WriteProperty(controls::图形按钮1, index, kWholeValue,
                   present ? ByteValue::Copy(BmpBytes(SolidImage(81, 22, QColor(colour)))) : ByteValue());
   };
-  slot(kPicHover, c.hoverPicture, kHoverColour);
-  slot(kPicPressed, c.pressedPicture, kPressedColour);
-  slot(kPicDisabled, c.disabledPicture, kDisabledColour);
+  slot(props::picture_button::kPicHover, c.hoverPicture, kHoverColour);
+  slot(props::picture_button::kPicPressed, c.pressedPicture, kPressedColour);
+  slot(props::picture_button::kPicDisabled, c.disabledPicture, kDisabledColour);
   if (c.disabled) WriteProperty(controls::图形按钮1, common::kDisable, kWholeValue, 1);
   if (c.hovering) {
     QMouseEvent move(QEvent::MouseMove, QPointF(kInside), button_->mapToGlobal(QPointF(kInside)),
@@ -194,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureButtonTest, StoredSendButtonPicturesAreShown) {
   // The definition's own pictures, before this fixture replaced them.
-  WriteProperty(controls::图形按钮1, kPicNormal, kWholeValue,
+  WriteProperty(controls::图形按钮1, props::picture_button::kPicNormal, kWholeValue,
                 ByteValue::Copy(StoredPictureBytes(StoredPicture::SendButton)));
-  WriteProperty(controls::图形按钮1, kPicPressed, kWholeValue,
+  WriteProperty(controls::图形按钮1, props::picture_button::kPicPressed, kWholeValue,
                 ByteValue::Copy(StoredPictureBytes(StoredPicture::SendButtonPressed)));
   ASSERT_NE(button_->ChosenPicture(), nullptr);
   const QImage normal = Rendered(*button_);

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
+#include "app/qt/kinds/edit_box.h"
 #include "app/properties.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {

@@ -6,33 +6,24 @@
 #include <QTextEdit>
 
 #include "app/definition.h"
-#include "app/kinds/label.h"
-#include "app/kinds/radio_box.h"
+#include "app/dispatch.h"
+#include "app/qt/kinds/label.h"
+#include "app/qt/kinds/radio_box.h"
 #include "app/properties.h"
-#include "pictures/picture_box.h"
-#include "pictures/picture_button.h"
+#include "pictures/qt/picture_box.h"
+#include "pictures/qt/picture_button.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {
 namespace {
 
-// Property numbers in each kind's list, as handlers write them.
-namespace edit_box { constexpr PropertyIndex kText = 8; }
-namespace caption_kinds { constexpr PropertyIndex kCaption = 8; }
-namespace label { constexpr PropertyIndex kBackColor = 15, kTextColor = 16; }
-namespace radio_box { constexpr PropertyIndex kChecked = 18; }
-namespace picture_box {
-constexpr PropertyIndex kBorder = 8, kBackColor = 9, kPicture = 10, kDisplayMode = 11, kPlayAnimation = 12;
-}
-namespace picture_button {
-constexpr PropertyIndex kToggleMode = 8, kChecked = 9, kPicNormal = 10, kPicHover = 11, kPicPressed = 12,
-                        kPicDisabled = 13, kTransparentColor = 14;
-}
-namespace rich_edit {
-constexpr PropertyIndex kContextType = 8, kContext = 9, kMaxAllowLength = 16, kSelStart = 17,
-                        kSelLength = 18, kSelText = 19;
-}
+namespace edit_box = props::edit_box;
+namespace label = props::label;
+namespace radio_box = props::radio_box;
+namespace picture_box = props::picture_box;
+namespace picture_button = props::picture_button;
+namespace rich_edit = props::rich_edit;
 
 struct NumberRow {
   const char* label;
@@ -112,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xC4\xE3\xBA\xC3"},
         TextRow{"edit_text_four_byte", controls::编辑框3, edit_box::kText, "a\x94\x39\xFC\x36" "b",
                 u"a\U0001F600b", "a\x94\x39\xFC\x36" "b"},
-        TextRow{"transparent_label_caption", controls::透明标签6, caption_kinds::kCaption,
+        TextRow{"transparent_label_caption", controls::透明标签6, props::transparent_label::kCaption,
                 "\xCB\xCE\xCC\xE5", u"宋体", "\xCB\xCE\xCC\xE5"},
-        TextRow{"label_caption", controls::标签1, caption_kinds::kCaption, "abc", u"abc", "abc"},
-        TextRow{"push_button_caption", controls::按钮1, caption_kinds::kCaption, "Go", u"Go", "Go"},
+        TextRow{"label_caption", controls::标签1, label::kCaption, "abc", u"abc", "abc"},
+        TextRow{"push_button_caption", controls::按钮1, props::push_button::kCaption, "Go", u"Go", "Go"},
         TextRow{"radio_tag", controls::单选框2, common::kTag, "\xC4\xE3", nullptr, "\xC4\xE3"},
         TextRow{"edit_tag", controls::编辑框2, common::kTag, "tag", nullptr, "tag"},
         TextRow{"rich_edit_context", controls::超级编辑框2, rich_edit::kContext, "ab\r\ncd", u"ab\ncd",
@@ -213,10 +204,10 @@ TEST_F(PropertyRowsTest, ColourWritesReachTheLabel) {
 }
 
 TEST_F(PropertyRowsTest, LabelFeedbackAnswersWithItsHandlersResult) {
-  auto& notice = KindOf<Label>(controls::标签2);
-  EXPECT_EQ(notice.RequestFeedback(1, 2), 0) << "the notice's own handler answers nothing";
+  EXPECT_EQ(RaiseEvent(controls::标签2.control, events::kFeedback), std::nullopt)
+      << "the notice's own handler answers nothing";
   log_.Watch(controls::标签2, events::kFeedback, true);
-  EXPECT_EQ(notice.RequestFeedback(1, 2), 1);
+  EXPECT_EQ(RaiseEvent(controls::标签2.control, events::kFeedback), std::optional<bool>(true));
   EXPECT_EQ(log_.Count(controls::标签2, events::kFeedback), 1);
 }
 

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/definition.h"
-#include "app/kinds/edit_box.h"
+#include "app/qt/kinds/edit_box.h"
 #include "app/properties.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {
 namespace {
-
-constexpr PropertyIndex kEditText = 8;
 
 class ShowingValueTest : public WindowTest, public testing::WithParamInterface<std::int32_t> {};
 
@@ -37,7 +35,7 @@ TEST_F(VisiblePropertyTest, ZeroHidesAndTheReadSaysSo) {
 
 TEST_F(VisiblePropertyTest, ShowingAShownBoxChangesNothing) {
   FocusControl(controls::编辑框2);
-  WriteProperty(controls::编辑框2, kEditText, kWholeValue, "abcdef");
+  WriteProperty(controls::编辑框2, props::edit_box::kText, kWholeValue, "abcdef");
   auto& box = KindOf<EditBox>(controls::编辑框2);
   box.setSelection(1, 3);
   const QRect place = box.geometry();
@@ -53,7 +51,7 @@ TEST_F(VisiblePropertyTest, ShowingAShownBoxChangesNothing) {
 }
 
 TEST_F(VisiblePropertyTest, ShownAgainTheBoxKeepsItsText) {
-  WriteProperty(controls::编辑框1, kEditText, kWholeValue, "sig");
+  WriteProperty(controls::编辑框1, props::edit_box::kText, kWholeValue, "sig");
   WriteProperty(controls::编辑框1, common::kVisible, kWholeValue, 1);
   WriteProperty(controls::编辑框1, common::kVisible, kWholeValue, 0);
   WriteProperty(controls::编辑框1, common::kVisible, kWholeValue, 1);

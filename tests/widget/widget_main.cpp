@@ -6,14 +6,15 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string_view>
 
-#include "app/shell.h"
+#include "app/qt/shell.h"
 
 namespace {
 
 // Death tests match this on stderr instead of a person reading a message box.
-void PrintFatalMessage(const QString& what) {
-  std::fprintf(stderr, "fatal error: %s\n", what.toUtf8().constData());
+void PrintFatalMessage(std::string_view what) {
+  std::fprintf(stderr, "fatal error: %.*s\n", static_cast<int>(what.size()), what.data());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "app/definition.h"
-#include "app/shell.h"
+#include "app/qt/shell.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {

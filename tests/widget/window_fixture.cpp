@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "app/dispatch.h"
-#include "app/kinds/edit_box.h"
-#include "app/kinds/label.h"
-#include "app/kinds/transparent_label.h"
-#include "app/shell.h"
-#include "transcript/rich_edit.h"
+#include "app/qt/kinds/edit_box.h"
+#include "app/qt/kinds/label.h"
+#include "app/qt/kinds/transparent_label.h"
+#include "app/qt/shell.h"
+#include "transcript/qt/rich_edit.h"
 
 namespace chatmock::testing_support {
 namespace {

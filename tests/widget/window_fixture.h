@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/control_ref.h"
-#include "app/main_window.h"
+#include "app/qt/main_window.h"
 
 namespace chatmock {
 // Test names and failures show a control by its id, not its bytes.

@@ -1,0 +1,29 @@
+#pragma once
+// How a Qt kind reads and writes its own rows of the kind's property table:
+// one accessor per row, found by the row's index.
+
+#include <QWidget>
+
+#include <span>
+
+#include "app/property_table.h"
+
+namespace chatmock {
+
+struct PropertyAccessor {
+  PropertyIndex index;
+  RawValue (*read)(QWidget& control);
+  void (*write)(QWidget& control, const RawInput& value);
+};
+
+// Adapters from a kind's member functions to table entries.
+template <class Kind, RawValue (Kind::*Get)() const>
+RawValue ReadVia(QWidget& control) {
+  return (static_cast<Kind&>(control).*Get)();
+}
+template <class Kind, void (Kind::*Set)(const RawInput&)>
+void WriteVia(QWidget& control, const RawInput& value) {
+  (static_cast<Kind&>(control).*Set)(value);
+}
+
+}  // namespace chatmock

@@ -1,0 +1,2 @@
+#include "app/values.h"
+#include "app/qt/codepage.h"
