@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace chatmock::bench {
 namespace {
@@ -65,13 +66,23 @@ Rect Clip(const GifImageDesc& desc, int canvasWidth, int canvasHeight) {
   return r;
 }
 
+// Transparency goes by colour: every entry whose colour is that of the
+// transparent index is left out, not that index alone, as the program does.
+std::optional<std::uint32_t> TransparentColour(const std::array<std::uint32_t, 256>& palette,
+                                               int transparent) {
+  if (transparent < 0 || transparent >= static_cast<int>(palette.size())) return std::nullopt;
+  return palette[static_cast<std::size_t>(transparent)];
+}
+
 void DrawIndices(const GifByteType* indices, int stride, const Rect& r, int canvasWidth,
                  const std::array<std::uint32_t, 256>& palette, int transparent, Canvas32& canvas) {
+  const std::optional<std::uint32_t> leftOut = TransparentColour(palette, transparent);
   for (int y = 0; y < r.height; ++y) {
     const GifByteType* from = indices + static_cast<std::size_t>(y) * stride;
     std::uint32_t* to = canvas.data() + static_cast<std::size_t>(r.top + y) * canvasWidth + r.left;
     for (int x = 0; x < r.width; ++x) {
-      if (from[x] != transparent) to[x] = palette[from[x]];
+      const std::uint32_t colour = palette[from[x]];
+      if (colour != leftOut) to[x] = colour;
     }
   }
 }

@@ -2,7 +2,8 @@
 // The reference for GIF decoding: giflib reads the file from memory and
 // its images are composed onto a 32-bit canvas by the rules the program
 // plays by (a white screen; images that ask for the canvas back get it back
-// before the next one is drawn; transparent pixels leave the canvas alone).
+// before the next one is drawn; pixels of the transparent index's colour,
+// whatever their index, leave the canvas alone).
 
 #include <cstdint>
 #include <functional>
