@@ -7,13 +7,15 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config make
-  qt6-base-dev qt6-qpa-plugins libqt6test6
+  qt6-base-dev qt6-qpa-plugins libqt6test6 libxcb1-dev
   libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   fonts-arphic-uming
   xvfb openbox xdotool imagemagick x11-utils
   clang-14 libclang-rt-14-dev
   python3 valgrind
+  # make bench: the reference tools that decode-picture is timed against.
+  libjpeg-turbo-progs giflib-tools hyperfine
   # The Windows build: the posix thread model gives std::thread and std::mutex.
   g++-mingw-w64-i686-posix nasm dpkg-dev
   wine wine32:i386

@@ -146,7 +146,7 @@ std::optional<DecodedPicture> DecodePcx(std::span<const std::uint8_t> bytes, Pic
   const std::size_t dataBytes = palette.dataEnd - kHeaderSize;
   const std::int64_t decodedBytes = header->bytesPerLine * header->height;
   const std::int64_t fewestDataBytes = (decodedBytes + kMaxRunLength - 1) / kMaxRunLength * kRunBytes;
-  if (static_cast<std::uint64_t>(fewestDataBytes) > dataBytes + kRunBytes) return std::nullopt;
+  if (fewestDataBytes > static_cast<std::int64_t>(dataBytes) + kRunBytes) return std::nullopt;
 
   std::optional<DecodedPicture> picture = MakePicture(kind, header->width, header->height, kOpaqueBlack, maxPixelBytes);
   if (!picture) return std::nullopt;
