@@ -281,6 +281,62 @@ TEST_F(ToolTest, JpegBrokenPartwayIsNoPictureAndLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(OutputPath()));
 }
 
+// The names in the test's folder, to show that no temporary file was left.
+std::set<std::string> NamesIn(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+struct FailingInput {
+  std::string name;
+  std::function<Bytes()> bytes;
+  int exitCode;
+};
+
+// A run that fails leaves a file that was already there byte for byte, and
+// nothing else behind; a run that succeeds replaces it, again leaving
+// nothing else.
+TEST_F(ToolTest, EarlierOutputSurvivesAFailedRunAndIsReplacedByAGoodOne) {
+  const Bytes earlier = {'k', 'e', 'e', 'p', ' ', 'm', 'e', '\n'};
+  const FailingInput failing[] = {
+      {"broken.jpg", [] { Bytes b = LargeJpeg(); b.resize(b.size() * 3 / 4); return b; }, 1},
+      {"junk.bin", [] { return Bytes{'B', 'M', 1, 2, 3, 4, 5, 6}; }, 1},
+      {"large.ico", [] { return MakeAlphaIcon(1024, 256, [](int x, int y) {
+         return 0xFF000000u | static_cast<std::uint32_t>(x ^ y); }); }, 2},
+  };
+  for (const FailingInput& c : failing) {
+    SCOPED_TRACE(c.name);
+    const std::string input = Write(c.name, c.bytes());
+    Write("out.ppm", earlier);
+    const std::set<std::string> before = NamesIn(directory_);
+    // The picture that could be written is stopped at the first kilobyte.
+    const std::string limit = c.exitCode == 2 ? "trap '' XFSZ; ulimit -f 1; " : "";
+    EXPECT_EQ(RunTool(input + " " + OutputPath(), limit).exitCode, c.exitCode);
+    EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == earlier);
+    EXPECT_EQ(NamesIn(directory_), before);
+  }
+  const Bytes good = LargeJpeg();
+  const std::string input = Write("good.jpg", good);
+  const std::set<std::string> before = NamesIn(directory_);
+  EXPECT_EQ(RunTool(input + " " + OutputPath()).exitCode, 0);
+  EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*DecodePicture(good)));
+  EXPECT_EQ(NamesIn(directory_), before);
+}
+
+// The output reached through a link is the file the link leads to; the
+// link itself stays a link.
+TEST_F(ToolTest, OutputThroughALinkReplacesTheFileItLeadsTo) {
+  const std::string target = Write("target.ppm", Bytes{'o', 'l', 'd'});
+  std::filesystem::create_symlink(target, OutputPath());
+  EXPECT_EQ(RunTool(testing::FixturePath("photo.jpg") + " " + OutputPath()).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(OutputPath()));
+  EXPECT_EQ(testing::ParsePpm(testing::ReadFileBytes(target)).width, 48);
+  EXPECT_EQ(NamesIn(directory_), (std::set<std::string>{"out.ppm", "target.ppm"}));
+}
+
 TEST_F(ToolTest, FrameOptionShowsTheCanvasAfterThatImageAndWrapsAround) {
   testing::GifPlan plan{3, 1, {0x000000, 0xFF0000}, {}};
   for (int i = 0; i < 3; ++i) {

@@ -1,8 +1,9 @@
 // decode-picture [--frame K] INPUT OUTPUT.ppm
 //
 // Decodes INPUT the way a picture box would and writes what it shows as a
-// PPM. Prints "KIND WIDTHxHEIGHT". Exit 1: the bytes are no picture (and
-// no output file is left); exit 2: usage or file error.
+// PPM. Prints "KIND WIDTHxHEIGHT". Exit 1: the bytes are no picture; exit
+// 2: usage or file error. On either, a file OUTPUT.ppm that was there
+// before is left as it was.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "pictures/decode/gif_animation.h"
 #include "pictures/decode/jpeg_rows.h"
 #include "tools/decode-picture/ppm_file.h"
+#include "tools/decode-picture/staged_output.h"
 
 namespace {
 
@@ -112,7 +114,11 @@ int CannotWrite(const Arguments& arguments) {
 int Report(const Arguments& arguments, pictures::PictureKind kind, int width, int height,
            std::span<const std::uint32_t> pixels) {
   PrintKind(kind, width, height);
-  if (!tools::WritePpmOnWhite(arguments.output, width, height, pixels)) return CannotWrite(arguments);
+  tools::StagedOutput output(arguments.output);
+  const std::optional<std::string> path = output.Begin();
+  if (!path || !tools::WritePpmOnWhite(*path, width, height, pixels) || !output.Commit()) {
+    return CannotWrite(arguments);
+  }
   return 0;
 }
 
@@ -137,7 +143,7 @@ int ShowGifFrame(const Arguments& arguments, std::span<const std::uint8_t> bytes
 // picture is decoded whole.
 class JpegToPpm final : public pictures::JpegRowSink {
  public:
-  explicit JpegToPpm(const std::string& path) : path_(path) {}
+  explicit JpegToPpm(const std::string& output) : output_(output) {}
 
   bool Begin(int width, int height) override {
     width_ = width;
@@ -146,8 +152,8 @@ class JpegToPpm final : public pictures::JpegRowSink {
     rowsPerBand_ = static_cast<int>(std::clamp<std::size_t>(tools::kPpmBlockBytes / rowBytes_, 1,
                                                             static_cast<std::size_t>(height)));
     band_.resize(static_cast<std::size_t>(rowsPerBand_) * rowBytes_);
-    writing_ = ppm_.Open(path_, width, height);
-    created_ = writing_;
+    const std::optional<std::string> path = output_.Begin();
+    writing_ = path && ppm_.Open(*path, width, height);
     return true;
   }
   pictures::JpegBand LendBand(int, int rowsLeft) override {
@@ -158,26 +164,22 @@ class JpegToPpm final : public pictures::JpegRowSink {
     return true;
   }
 
-  // Whether every byte reached the file.
-  bool Finish() { return writing_ && ppm_.Close(); }
-  // A picture that fails partway leaves no half-written file behind.
-  void Discard() {
-    ppm_.Close();
-    std::error_code error;
-    if (created_ && std::filesystem::is_regular_file(path_, error)) std::filesystem::remove(path_, error);
-  }
+  // Whether every byte reached the file and the file took the output's name.
+  bool Finish() { return writing_ && ppm_.Close() && output_.Commit(); }
+  // A picture that fails partway leaves no half-written file behind, and
+  // an earlier output as it was.
+  void Discard() { ppm_.Close(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
  private:
-  std::string path_;
+  tools::StagedOutput output_;
   tools::PpmFile ppm_;
   std::vector<std::uint8_t> band_;
   std::size_t rowBytes_ = 0;
   int rowsPerBand_ = 0;
   int width_ = 0;
   int height_ = 0;
-  bool created_ = false;  // this run made the file what it is now
   bool writing_ = false;
 };
 
