@@ -1,171 +1,95 @@
 #include "bench/dib_writer.h"
 
-#include "tests/decode/writers/byte_sink.h"
+#include "tests/decode/writers/bmp_writer.h"
+#include "tests/decode/writers/icon_writer.h"
 
 namespace chatmock::bench {
 namespace {
 
-using pictures::testing::Bytes;
-using pictures::testing::PadFrom;
-using pictures::testing::PutI32;
-using pictures::testing::PutU16;
-using pictures::testing::PutU32;
-using pictures::testing::PutU8;
+namespace writers = pictures::testing;
 
-constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kIconDirectorySize = 6 + 16;
-constexpr std::size_t kRowAlignment = 4;
 constexpr int kTableEntries = 256;
 constexpr int kMostlyTransparent = 128;
-constexpr std::int32_t kPixelsPerMetre = 3780;  // 96 dpi
+constexpr unsigned kIconType = 1;
 
-std::uint32_t RowStride(int width, int bits) {
-  return static_cast<std::uint32_t>((width * bits + 31) / 32 * 4);
+std::uint32_t Packed(const Rgb& colour) {
+  return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 |
+         colour.blue;
 }
 
-void PutInfoHeader(Bytes& out, int width, int height, int bits, int colours) {
-  PutU32(out, kInfoHeaderSize);
-  PutI32(out, width);
-  PutI32(out, height);
-  PutU16(out, 1);  // planes
-  PutU16(out, static_cast<std::uint32_t>(bits));
-  PutU32(out, 0);  // uncompressed
-  PutU32(out, 0);  // image size: may be zero when uncompressed
-  PutI32(out, kPixelsPerMetre);
-  PutI32(out, kPixelsPerMetre);
-  PutU32(out, static_cast<std::uint32_t>(colours));
-  PutU32(out, 0);
+std::vector<std::uint32_t> PackedTable(const std::vector<Rgb>& table) {
+  std::vector<std::uint32_t> packed;
+  packed.reserve(table.size());
+  for (const Rgb& colour : table) packed.push_back(Packed(colour));
+  return packed;
 }
 
-void PutTable(Bytes& out, const std::vector<Rgb>& table) {
-  for (const Rgb& colour : table) {
-    PutU8(out, colour.blue);
-    PutU8(out, colour.green);
-    PutU8(out, colour.red);
-    PutU8(out, 0);
-  }
+// The image's 0xAARRGGBB at (x, y), top row first.
+std::function<std::uint32_t(int, int)> ArgbOf(const QImage& image) {
+  return [&image](int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; };
 }
 
-void PutFileHeader(Bytes& out, std::uint32_t fileSize, std::uint32_t dataOffset) {
-  PutU8(out, 'B');
-  PutU8(out, 'M');
-  PutU32(out, fileSize);
-  PutU32(out, 0);
-  PutU32(out, dataOffset);
+std::function<std::uint32_t(int, int)> IndexOf(const IndexedFrame& pixels) {
+  return [&pixels](int x, int y) {
+    return std::uint32_t{pixels.indices[static_cast<std::size_t>(y) * pixels.width + x]};
+  };
 }
 
-void PutIconDirectory(Bytes& out, int side, int colours, int bits, std::uint32_t size) {
-  PutU16(out, 0);
-  PutU16(out, 1);  // icon
-  PutU16(out, 1);  // one entry
-  PutU8(out, static_cast<std::uint32_t>(side));
-  PutU8(out, static_cast<std::uint32_t>(side));
-  PutU8(out, static_cast<std::uint32_t>(colours < kTableEntries ? colours : 0));
-  PutU8(out, 0);
-  PutU16(out, 1);
-  PutU16(out, static_cast<std::uint32_t>(bits));
-  PutU32(out, size);
-  PutU32(out, kIconDirectorySize);
-}
-
-// Mask bit 1 hides the pixel; rows bottom-up like the colours.
-void PutMask(Bytes& out, const QImage& image, int alphaLimit) {
-  for (int y = image.height() - 1; y >= 0; --y) {
-    const std::size_t rowStart = out.size();
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    std::uint32_t byte = 0;
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(row[x]) < alphaLimit) byte |= 0x80u >> (x % 8);
-      if (x % 8 == 7) {
-        PutU8(out, byte);
-        byte = 0;
-      }
-    }
-    if (image.width() % 8 != 0) PutU8(out, byte);
-    PadFrom(out, rowStart, kRowAlignment);
-  }
+// Colours, then the mask that hides the pixels with less alpha than alphaLimit.
+std::vector<std::uint8_t> IconFile(writers::DibPlan colours, int bits, const QImage& image, int alphaLimit) {
+  const int side = image.width();
+  colours.width = side;
+  colours.height = side * 2;  // colours and mask
+  colours.bits = bits;
+  writers::Bytes dib = writers::MakeDib(colours, side);
+  writers::PutBytes(dib, writers::MakeMaskRows(side, side, [&image, alphaLimit](int x, int y) {
+                      return qAlpha(image.pixel(x, y)) < alphaLimit;
+                    }));
+  const int colourByte = colours.palette.size() < kTableEntries ? static_cast<int>(colours.palette.size()) : 0;
+  const writers::IconEntryPlan entry{static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side),
+                                     static_cast<std::uint8_t>(colourByte), std::move(dib),
+                                     static_cast<unsigned>(bits)};
+  return writers::MakeIconFile(kIconType, {entry});
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp24(const QImage& source) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
-  const std::uint32_t stride = RowStride(image.width(), 24);
-  const std::uint32_t dataOffset = kFileHeaderSize + kInfoHeaderSize;
-  Bytes out;
-  PutFileHeader(out, dataOffset + stride * image.height(), dataOffset);
-  PutInfoHeader(out, image.width(), image.height(), 24, 0);
-  for (int y = image.height() - 1; y >= 0; --y) {
-    const std::size_t rowStart = out.size();
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      PutU8(out, qBlue(row[x]));
-      PutU8(out, qGreen(row[x]));
-      PutU8(out, qRed(row[x]));
-    }
-    PadFrom(out, rowStart, kRowAlignment);
-  }
-  return out;
+  writers::BmpPlan plan;
+  plan.dib.width = image.width();
+  plan.dib.height = image.height();
+  plan.dib.bits = 24;
+  plan.dib.pixel = ArgbOf(image);
+  return writers::MakeBmp(plan);
 }
 
 std::vector<std::uint8_t> EncodeBmp8(const IndexedFrame& pixels, const std::vector<Rgb>& table) {
-  const std::uint32_t stride = RowStride(pixels.width, 8);
-  const auto tableBytes = static_cast<std::uint32_t>(table.size() * 4);
-  const std::uint32_t dataOffset = kFileHeaderSize + kInfoHeaderSize + tableBytes;
-  Bytes out;
-  PutFileHeader(out, dataOffset + stride * pixels.height, dataOffset);
-  PutInfoHeader(out, pixels.width, pixels.height, 8, static_cast<int>(table.size()));
-  PutTable(out, table);
-  for (int y = pixels.height - 1; y >= 0; --y) {
-    const std::size_t rowStart = out.size();
-    for (int x = 0; x < pixels.width; ++x) {
-      PutU8(out, pixels.indices[static_cast<std::size_t>(y) * pixels.width + x]);
-    }
-    PadFrom(out, rowStart, kRowAlignment);
-  }
-  return out;
+  writers::BmpPlan plan;
+  plan.dib.width = pixels.width;
+  plan.dib.height = pixels.height;
+  plan.dib.bits = 8;
+  plan.dib.colorsUsed = static_cast<std::uint32_t>(table.size());
+  plan.dib.palette = PackedTable(table);
+  plan.dib.pixel = IndexOf(pixels);
+  return writers::MakeBmp(plan);
 }
 
 std::vector<std::uint8_t> EncodeIcon32(const QImage& source) {
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  const int side = image.width();
-  const std::uint32_t size =
-      kInfoHeaderSize + (RowStride(side, 32) + RowStride(side, 1)) * static_cast<std::uint32_t>(side);
-  Bytes out;
-  PutIconDirectory(out, side, 0, 32, size);
-  PutInfoHeader(out, side, side * 2, 32, 0);
-  for (int y = side - 1; y >= 0; --y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < side; ++x) {
-      PutU8(out, qBlue(row[x]));
-      PutU8(out, qGreen(row[x]));
-      PutU8(out, qRed(row[x]));
-      PutU8(out, qAlpha(row[x]));
-    }
-  }
-  PutMask(out, image, 1);
-  return out;
+  writers::DibPlan colours;
+  colours.pixel = ArgbOf(image);
+  return IconFile(std::move(colours), 32, image, 1);
 }
 
 std::vector<std::uint8_t> EncodeIcon8(const QImage& source, const ColourCube& cube) {
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  const int side = image.width();
   const IndexedFrame pixels = ReduceToCube(image, cube);
-  const std::vector<Rgb> table = CubeColours(cube, kTableEntries);
-  const std::uint32_t size = kInfoHeaderSize + kTableEntries * 4 +
-                             (RowStride(side, 8) + RowStride(side, 1)) * static_cast<std::uint32_t>(side);
-  Bytes out;
-  PutIconDirectory(out, side, kTableEntries, 8, size);
-  PutInfoHeader(out, side, side * 2, 8, kTableEntries);
-  PutTable(out, table);
-  for (int y = side - 1; y >= 0; --y) {
-    const std::size_t rowStart = out.size();
-    for (int x = 0; x < side; ++x) PutU8(out, pixels.indices[static_cast<std::size_t>(y) * side + x]);
-    PadFrom(out, rowStart, kRowAlignment);
-  }
-  PutMask(out, image, kMostlyTransparent);
-  return out;
+  writers::DibPlan colours;
+  colours.colorsUsed = kTableEntries;
+  colours.palette = PackedTable(CubeColours(cube, kTableEntries));
+  colours.pixel = IndexOf(pixels);
+  return IconFile(std::move(colours), 8, image, kMostlyTransparent);
 }
 
 }  // namespace chatmock::bench

@@ -1,7 +1,8 @@
 #pragma once
-// Writes BMP files and single-entry ICO files, the layouts Windows tools
-// produce: bottom-up rows padded to four bytes, a 40-byte info header, and
-// for icons the doubled height with a 1-bit AND mask after the colours.
+// BMP files and single-entry ICO files of the layouts Windows tools produce
+// (bottom-up rows padded to four bytes, a 40-byte info header, and for icons
+// the doubled height with a 1-bit AND mask after the colours), stated as
+// plans for the decoder tests' writers.
 
 #include <QImage>
 

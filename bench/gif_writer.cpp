@@ -1,101 +1,45 @@
 #include "bench/gif_writer.h"
 
-#include <gif_lib.h>
-
-#include <array>
-#include <memory>
+#include "tests/decode/writers/gif_writer.h"
 
 namespace chatmock::bench {
 namespace {
 
-constexpr int kColourResolutionBits = 8;
-constexpr std::array<GifByteType, 11> kLoopApplication = {'N', 'E', 'T', 'S', 'C', 'A',
-                                                           'P', 'E', '2', '.', '0'};
-constexpr std::array<GifByteType, 3> kLoopForever = {1, 0, 0};
+namespace writers = pictures::testing;
 
-struct MapDeleter {
-  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
-
-// Closing writes the trailer; an encoder left open by an early return
-// still releases everything.
-struct EncoderDeleter {
-  void operator()(GifFileType* gif) const {
-    int error = 0;
-    EGifCloseFile(gif, &error);
+std::vector<std::uint32_t> PackedTable(const std::vector<Rgb>& table) {
+  std::vector<std::uint32_t> packed;
+  packed.reserve(table.size());
+  for (const Rgb& colour : table) {
+    packed.push_back(static_cast<std::uint32_t>(colour.red) << 16 |
+                     static_cast<std::uint32_t>(colour.green) << 8 | colour.blue);
   }
-};
-using Encoder = std::unique_ptr<GifFileType, EncoderDeleter>;
-
-int AppendToVector(GifFileType* gif, const GifByteType* bytes, int count) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-  out->insert(out->end(), bytes, bytes + count);
-  return count;
+  return packed;
 }
 
-ColourMap MakeMap(const std::vector<Rgb>& table) {
-  if (table.empty()) return nullptr;
-  std::vector<GifColorType> colours(table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    colours[i] = GifColorType{table[i].red, table[i].green, table[i].blue};
-  }
-  return ColourMap(GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
-}
-
-bool PutLoopBlock(GifFileType* gif) {
-  return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, kLoopApplication.size(), kLoopApplication.data()) == GIF_OK &&
-         EGifPutExtensionBlock(gif, kLoopForever.size(), kLoopForever.data()) == GIF_OK &&
-         EGifPutExtensionTrailer(gif) == GIF_OK;
-}
-
-bool PutFrame(GifFileType* gif, const GifFrame& frame) {
-  GraphicsControlBlock control{};
-  control.DisposalMode = frame.disposal;
-  control.DelayTime = frame.delayCs;
-  control.TransparentColor = frame.transparentIndex;
-  std::array<GifByteType, 4> controlBytes{};
-  const auto controlSize = EGifGCBToExtension(&control, controlBytes.data());
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlSize),
-                       controlBytes.data()) != GIF_OK) {
-    return false;
-  }
-  const ColourMap local = MakeMap(frame.localTable);
-  if (!frame.localTable.empty() && !local) return false;
-  if (EGifPutImageDesc(gif, frame.left, frame.top, frame.pixels.width, frame.pixels.height, false,
-                       local.get()) != GIF_OK) {
-    return false;
-  }
-  std::vector<GifPixelType> row(static_cast<std::size_t>(frame.pixels.width));
-  for (int y = 0; y < frame.pixels.height; ++y) {
-    const auto start = frame.pixels.indices.begin() + static_cast<std::ptrdiff_t>(y) * frame.pixels.width;
-    std::copy(start, start + frame.pixels.width, row.begin());
-    if (EGifPutLine(gif, row.data(), frame.pixels.width) != GIF_OK) return false;
-  }
-  return true;
+writers::GifFramePlan FramePlan(const GifFrame& frame) {
+  writers::GifFramePlan plan;
+  plan.left = frame.left;
+  plan.top = frame.top;
+  plan.width = frame.pixels.width;
+  plan.height = frame.pixels.height;
+  plan.indices = frame.pixels.indices;
+  plan.localTable = PackedTable(frame.localTable);
+  plan.control = writers::GifControl{frame.delayCs, frame.disposal, frame.transparentIndex};
+  return plan;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeGif(const GifMovie& movie) {
-  std::vector<std::uint8_t> bytes;
-  int error = 0;
-  Encoder gif(EGifOpen(&bytes, &AppendToVector, &error));
-  if (!gif) return {};
-  EGifSetGifVersion(gif.get(), true);
-  const ColourMap global = MakeMap(movie.globalTable);
-  if (!global || EGifPutScreenDesc(gif.get(), movie.width, movie.height, kColourResolutionBits, 0,
-                                   global.get()) != GIF_OK) {
-    return {};
-  }
-  if (movie.loops && !PutLoopBlock(gif.get())) return {};
-  for (const GifFrame& frame : movie.frames) {
-    if (!PutFrame(gif.get(), frame)) return {};
-  }
-  GifFileType* finished = gif.release();
-  if (EGifCloseFile(finished, &error) != GIF_OK) return {};
-  return bytes;
+  writers::GifPlan plan;
+  plan.width = movie.width;
+  plan.height = movie.height;
+  plan.globalTable = PackedTable(movie.globalTable);
+  plan.loops = movie.loops;
+  plan.frames.reserve(movie.frames.size());
+  for (const GifFrame& frame : movie.frames) plan.frames.push_back(FramePlan(frame));
+  return writers::MakeGif(plan);
 }
 
 }  // namespace chatmock::bench

@@ -1,6 +1,6 @@
 #pragma once
-// Writes GIF files through giflib's encoder, so the benchmark pictures come
-// from an encoder other than anything in the program.
+// GIF files of the benchmarks' palette pictures, stated as plans for the
+// decoder tests' writer: its own LZW coder, not the program's, makes the codes.
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ struct GifMovie {
   std::vector<GifFrame> frames;
 };
 
-// The whole file; empty when giflib refuses the movie.
+// The whole file, every frame with its graphic control block.
 std::vector<std::uint8_t> EncodeGif(const GifMovie& movie);
 
 }  // namespace chatmock::bench

@@ -36,7 +36,7 @@ Bytes MakeDib(const DibPlan& plan, int rows) {
   PutU16(out, 1);
   PutU16(out, plan.bits);
   PutU32(out, plan.compression);
-  PutU32(out, 0);
+  PutU32(out, plan.imageSize);
   PutU32(out, 2835);
   PutU32(out, 2835);
   PutU32(out, plan.colorsUsed);

@@ -17,6 +17,7 @@ struct DibPlan {
   std::uint32_t headerSize = 40;
   std::uint32_t compression = 0;
   std::uint32_t colorsUsed = 0;
+  std::uint32_t imageSize = 0;  // the header's byte count of the rows; 0 is allowed uncompressed
   std::vector<std::uint32_t> palette;  // 0xRRGGBB, written as B, G, R, 0
   // Top row first. For up to 8 bits: the index; otherwise 0xAARRGGBB (alpha
   // only written at 32 bits).

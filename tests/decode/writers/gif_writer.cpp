@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 #include <unordered_map>
 
 namespace chatmock::pictures::testing {
 namespace {
 
 constexpr unsigned kMaxCodes = 4096;
+constexpr unsigned kExtension = 0x21;
+constexpr unsigned kApplicationLabel = 0xFF;
+constexpr std::string_view kLoopApplication = "NETSCAPE2.0";
+constexpr unsigned kLoopSubBlock = 1;
+constexpr unsigned kLoopForever = 0;
 
 class BitPacker {
  public:
@@ -69,8 +75,19 @@ void PutSubBlocks(Bytes& out, const Bytes& data) {
   PutU8(out, 0);
 }
 
+void PutLoopBlock(Bytes& out) {
+  PutU8(out, kExtension);
+  PutU8(out, kApplicationLabel);
+  PutU8(out, static_cast<unsigned>(kLoopApplication.size()));
+  for (char c : kLoopApplication) PutU8(out, static_cast<unsigned char>(c));
+  PutU8(out, 3);
+  PutU8(out, kLoopSubBlock);
+  PutU16(out, kLoopForever);
+  PutU8(out, 0);
+}
+
 void PutControl(Bytes& out, const GifControl& control) {
-  PutU8(out, 0x21);
+  PutU8(out, kExtension);
   PutU8(out, 0xF9);
   PutU8(out, 4);
   const unsigned transparent = control.transparentIndex >= 0 ? 1 : 0;
@@ -120,6 +137,21 @@ Bytes EncodeGifLzw(std::span<const std::uint8_t> indices, int minCodeSize, bool 
   return packer.Finish();
 }
 
+Bytes EncodeGifLiterals(std::span<const std::uint8_t> indices, int minCodeSize) {
+  const unsigned clear = 1u << minCodeSize;
+  const int width = minCodeSize + 1;
+  // After a clear every literal but the first adds an entry; the width
+  // would grow once the entries reach `clear * 2`.
+  const std::size_t literalsPerClear = clear > 4 ? clear - 3 : 1;
+  BitPacker packer;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (i % literalsPerClear == 0) packer.Put(clear, width);
+    packer.Put(indices[i], width);
+  }
+  packer.Put(clear + 1, width);
+  return packer.Finish();
+}
+
 Bytes MakeGif(const GifPlan& plan) {
   Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
   PutU16(out, static_cast<unsigned>(plan.width));
@@ -129,6 +161,7 @@ Bytes MakeGif(const GifPlan& plan) {
   PutU8(out, 0);
   PutU8(out, 0);
   if (global) PutTable(out, plan.globalTable);
+  if (plan.loops) PutLoopBlock(out);
   for (const GifFramePlan& frame : plan.frames) {
     if (frame.control) PutControl(out, *frame.control);
     PutU8(out, 0x2C);
@@ -144,7 +177,8 @@ Bytes MakeGif(const GifPlan& plan) {
     const int codeSize = MinCodeSize(frame, local ? frame.localTable : plan.globalTable);
     PutU8(out, static_cast<unsigned>(codeSize));
     const std::vector<std::uint8_t> sent = frame.interlaced ? InterlacedOrder(frame) : frame.indices;
-    PutSubBlocks(out, EncodeGifLzw(sent, codeSize, plan.clearWhenFull));
+    PutSubBlocks(out, plan.literalCodes ? EncodeGifLiterals(sent, codeSize)
+                                        : EncodeGifLzw(sent, codeSize, plan.clearWhenFull));
   }
   if (plan.trailer) PutU8(out, 0x3B);
   return out;

@@ -14,7 +14,7 @@ Bytes MakeIconFile(unsigned type, const std::vector<IconEntryPlan>& entries) {
     PutU8(out, entry.colourByte);
     PutU8(out, 0);
     PutU16(out, 1);
-    PutU16(out, 32);
+    PutU16(out, entry.bitCount);
     PutU32(out, static_cast<std::uint32_t>(entry.image.size()));
     PutU32(out, offset);
     offset += static_cast<std::uint32_t>(entry.image.size());
