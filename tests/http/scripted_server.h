@@ -4,9 +4,9 @@
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "tests/http/loopback_server.h"
 #include "tests/http/socket_handle.h"
 
 namespace chatmock::pictures::loopback {
@@ -34,40 +34,29 @@ struct ServerLog {
   bool clientLeftDuringPause = false;  // some pause ended because the client hung up
 };
 
-// An HTTP server on 127.0.0.1 with an ephemeral port. Its thread accepts connections one after another,
-// records each request and replays the next script (the last one repeats). It stops by itself after
-// kMaxConnections connections or kLifetime, whichever comes first, and at the latest when destroyed.
+// A loopback server that replays the next script to each connection (the last one repeats). It stops
+// by itself after kLimits' connections or lifetime, whichever comes first, and at the latest when
+// destroyed.
 class ScriptedServer {
  public:
-  static constexpr int kMaxConnections = 16;
-  static constexpr std::chrono::seconds kLifetime{10};
+  static constexpr ServerLimits kLimits{16, std::chrono::seconds{10}};
 
   explicit ScriptedServer(std::vector<ConnectionScript> scripts);
   explicit ScriptedServer(ConnectionScript script) : ScriptedServer(std::vector{std::move(script)}) {}
-  ~ScriptedServer();
 
-  ScriptedServer(const ScriptedServer&) = delete;
-  ScriptedServer& operator=(const ScriptedServer&) = delete;
-
-  int Port() const { return port_; }
+  int Port() const { return server_.Port(); }
   // "http://127.0.0.1:<port>" followed by path.
-  std::string Url(std::string_view path) const;
+  std::string Url(std::string_view path) const { return server_.Url(path); }
   // Stops the server and reports what it saw, counting connections still waiting to be accepted.
   ServerLog Finish();
 
  private:
-  void Serve();
-  void ServeConnection(const SocketHandle& connection, const ConnectionScript& script);
-  bool Pause(const SocketHandle& connection, std::chrono::milliseconds duration);
-  bool Stopping() const;
+  void Play(Peer& peer, int connectionIndex);
 
   std::vector<ConnectionScript> scripts_;
-  SocketHandle listener_;
-  int port_ = 0;
-  std::chrono::steady_clock::time_point deadline_;
-  std::atomic<bool> stop_{false};
-  ServerLog log_;
-  std::thread thread_;
+  std::atomic<bool> clientLeftDuringPause_{false};
+  // Last, so that its thread stops before the scripts it plays go.
+  LoopbackServer server_;
 };
 
 // A loopback port that refuses connections: bound, never listening, held until destroyed.

@@ -64,7 +64,7 @@ TEST_P(CutPicturesTest, EveryCutShowsNothingOrNoMoreThanTheWhole) {
   const std::size_t cuts = (whole.size() + kCutStep - 1) / kCutStep;
   const std::size_t clicks = (cuts + kFetchesPerClick - 1) / kFetchesPerClick;
 
-  HostileServer server(CutsInOrder(whole));
+  LoopbackServer server(CutsInOrder(whole), kHostileLimits);
   ProxyEnvironment environment;
   environment.Set("http_proxy", server.Url());
   Seconds longest{0};
@@ -83,7 +83,7 @@ TEST_P(CutPicturesTest, EveryCutShowsNothingOrNoMoreThanTheWhole) {
   }
   server.Stop();
 
-  EXPECT_GE(server.RequestLines().size(), cuts);
+  EXPECT_GE(server.Requests().size(), cuts);
   EXPECT_LT(longest.count(), kClickBound.count());
   std::printf("%s: %zu bytes, %zu cuts, %zu showed a picture, longest click %.3f s\n", GetParam().name,
               whole.size(), cuts, shown, longest.count());

@@ -1,16 +1,25 @@
 #pragma once
-// The ways a picture server can misbehave, as behaviours of HostileServer.
+// The ways a picture server can misbehave, as handlers of a loopback server.
 
 #include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "tests/reliability/hostile_server.h"
+#include "tests/http/loopback_server.h"
 
 namespace chatmock::reliability {
 
 using std::chrono::milliseconds;
+using pictures::loopback::LoopbackServer;
+using pictures::loopback::Peer;
+// A behaviour may stall, trickle, stream without end, lie about lengths or
+// reset; being code, it can generate a body as it sends it.
+using Behaviour = pictures::loopback::ConnectionHandler;
+
+// Bounds that hold whatever a behaviour does: longer than a fetch's total
+// time-out, and thousands of connections.
+inline constexpr pictures::loopback::ServerLimits kHostileLimits{10'000, std::chrono::seconds{120}};
 
 // "HTTP/1.0 <status>" with the given header lines (each without CR LF) and the blank line.
 std::string ReplyHead(std::string_view status, const std::vector<std::string>& headers = {});

@@ -110,7 +110,7 @@ TEST_P(HostileServerTest, EndsPromptlyClearsTheBoxesAndLeavesTheWindowWorking) {
   FillFetchedBoxes(PalettedBmp());
   for (ControlRef box : kFetchedBoxes) ASSERT_TRUE(Box(box).HasPicture());
 
-  HostileServer server(hostile.behaviour);
+  LoopbackServer server(hostile.behaviour, kHostileLimits);
   ProxyEnvironment environment;
   environment.Set("http_proxy", server.Url());
   SetNumbers("10001", "20002");
@@ -118,7 +118,7 @@ TEST_P(HostileServerTest, EndsPromptlyClearsTheBoxesAndLeavesTheWindowWorking) {
   server.Stop();
 
   EXPECT_LT(held.count(), kServerEndsBound.count()) << "the window was held " << held.count() << " s";
-  EXPECT_EQ(static_cast<int>(server.RequestLines().size()), hostile.requests);
+  EXPECT_EQ(static_cast<int>(server.Requests().size()), hostile.requests);
   for (ControlRef box : kFetchedBoxes) {
     EXPECT_EQ(Box(box).HasPicture(), hostile.outcome == Outcome::kPicture);
     ByteValue bytes = ReadProperty(box, props::picture_box::kPicture, kWholeValue).TakeBytes();

@@ -156,7 +156,7 @@ class LongRunTest : public LiveWindowTest {
 TEST_F(LongRunTest, EveryPostIsKeptEveryFetchAndEditLandsAndNothingLeaks) {
   const LongRunCounts counts = ConfiguredLongRun();
   const std::vector<RotatingReply> rotation = Rotation();
-  HostileServer server(InTurn(rotation), counts.fetchClicks * kFetchesPerClick, kServerLifetime);
+  LoopbackServer server(InTurn(rotation), {counts.fetchClicks * kFetchesPerClick, kServerLifetime});
   ProxyEnvironment environment;
   environment.Set("http_proxy", server.Url());
   SetNumbers("10001", "20002");
@@ -179,7 +179,7 @@ TEST_F(LongRunTest, EveryPostIsKeptEveryFetchAndEditLandsAndNothingLeaks) {
 
   const std::string transcript = TranscriptText();
   EXPECT_TRUE(transcript == expected_) << FirstDifference(transcript, expected_);
-  EXPECT_EQ(static_cast<int>(server.RequestLines().size()), counts.fetchClicks * kFetchesPerClick);
+  EXPECT_EQ(static_cast<int>(server.Requests().size()), counts.fetchClicks * kFetchesPerClick);
   ExpectWindowAnswersInput("still here");
 
   const std::optional<ResidentMemory> after = ReadResidentMemory();

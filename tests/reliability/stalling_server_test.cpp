@@ -61,7 +61,7 @@ TEST_P(StallingServerTest, TheTimeOutEndsTheFetchAndClearsTheBox) {
   const StallingCase& stalling = GetParam();
   FillFetchedBoxes(PalettedBmp());
 
-  HostileServer server(FirstThen(stalling.behaviour, NotFound()));
+  LoopbackServer server(FirstThen(stalling.behaviour, NotFound()), kHostileLimits);
   ProxyEnvironment environment;
   environment.Set("http_proxy", server.Url());
   SetNumbers("10001", "20002");
@@ -71,7 +71,7 @@ TEST_P(StallingServerTest, TheTimeOutEndsTheFetchAndClearsTheBox) {
   EXPECT_LT(held.count(), (stalling.bound + kMargin).count()) << "the window was held " << held.count() << " s";
   RecordProperty("held_seconds", std::to_string(held.count()));
   std::printf("%s held the window %.2f s\n", stalling.name, held.count());
-  EXPECT_EQ(server.RequestLines().size(), 3u);
+  EXPECT_EQ(server.Requests().size(), 3u);
   ByteValue avatar = ReadProperty(controls::图片框2, props::picture_box::kPicture, kWholeValue).TakeBytes();
   EXPECT_TRUE(avatar.IsNull()) << avatar.Bytes().size() << " bytes kept from a fetch that timed out";
   for (ControlRef box : kFetchedBoxes) EXPECT_FALSE(Box(box).HasPicture());
