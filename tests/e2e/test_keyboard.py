@@ -11,6 +11,15 @@ TYPED_DARK_PIXELS = 150
 EDIT_INNER_MARGIN = 2
 
 
+def tab_to_fetch_button(w):
+    """Tabs from the first focus to the fetch button and waits until it shows the focus."""
+    unfocused = w.screenshot("fetch button without the focus")
+    w.key(*["Tab"] * layout.tabs_from_first_focus("按钮1"))
+    # The focus frame is the only change a focused button shows.
+    w.wait_for_screen(lambda shot: shot.differs_from(unfocused, layout.FETCH_BUTTON),
+                      "the fetch button to show the focus")
+
+
 class FirstFocusCases(ChatmockTestCase):
     def test_typing_right_after_start_goes_into_the_transcript(self):
         w = self.start_program().activate()
@@ -59,12 +68,7 @@ class EscapeCases(ChatmockTestCase):
 
     def test_escape_on_the_fetch_button_reached_by_tab_exits_with_0(self):
         w = self.start_program().activate()
-        button = layout.FETCH_BUTTON
-        unfocused = w.screenshot("fetch button without the focus")
-        w.key(*["Tab"] * layout.tabs_from_first_focus("按钮1"))
-        # The focus frame is the only change a focused button shows.
-        w.wait_for_screen(lambda shot: shot.differs_from(unfocused, button),
-                          "the fetch button to show the focus")
+        tab_to_fetch_button(w)
         self._escape_closes(w)
 
     def test_escape_with_ctrl_or_shift_leaves_the_window_open(self):
@@ -86,11 +90,7 @@ class EscapeCases(ChatmockTestCase):
 class ArrowKeyCases(ChatmockTestCase):
     def test_arrows_on_the_fetch_button_leave_the_focus_on_it(self):
         w = self.start_program().activate()
-        button = layout.FETCH_BUTTON
-        unfocused = w.screenshot("fetch button without the focus")
-        w.key(*["Tab"] * layout.tabs_from_first_focus("按钮1"))
-        w.wait_for_screen(lambda shot: shot.differs_from(unfocused, button),
-                          "the fetch button to show the focus")
+        tab_to_fetch_button(w)
         transcript = w.screenshot("transcript before the arrows").count_dark(layout.TRANSCRIPT)
         w.key("Right", "Down", "Left", "Up", "Right")
         w.type_text("abc")

@@ -18,6 +18,15 @@ inline bool IsArrowKey(const QKeyEvent& event) {
   }
 }
 
+// Arrow keys are ordinary keys on a button: it neither moves the focus nor
+// switches anything with them (the radio boxes' arrow rule is the window's).
+// Returns whether the key was an arrow key and is left to go on.
+inline bool LeaveArrowKey(QKeyEvent& event) {
+  if (!IsArrowKey(event)) return false;
+  event.ignore();
+  return true;
+}
+
 // Qt makes a shortcut of a caption's "&x" that clicks the button; the window's
 // own pre-processing handles Alt with a letter, so the button keeps none.
 inline void DropMnemonicShortcut(QAbstractButton& button) { button.setShortcut(QKeySequence()); }

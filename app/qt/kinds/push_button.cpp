@@ -37,13 +37,8 @@ void PushButton::WriteCaption(const RawInput& value) {
   DropMnemonicShortcut(*this);
 }
 
-// Arrow keys are ordinary keys here: the button neither moves the focus nor
-// switches anything with them. The radio boxes' arrow rule is the window's.
 void PushButton::keyPressEvent(QKeyEvent* event) {
-  if (IsArrowKey(*event)) {
-    event->ignore();
-    return;
-  }
+  if (LeaveArrowKey(*event)) return;
   QPushButton::keyPressEvent(event);
 }
 

@@ -49,13 +49,8 @@ void RadioBox::SetCheckedState(bool checked) {
   setAutoExclusive(true);
 }
 
-// Arrow keys are ordinary keys here: the button neither moves the focus nor
-// switches anything with them. The radio boxes' arrow rule is the window's.
 void RadioBox::keyPressEvent(QKeyEvent* event) {
-  if (IsArrowKey(*event)) {
-    event->ignore();
-    return;
-  }
+  if (LeaveArrowKey(*event)) return;
   QRadioButton::keyPressEvent(event);
 }
 
