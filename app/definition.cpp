@@ -25,7 +25,17 @@ constexpr WindowDef kMainWindow{
     .dragAnywhere = true,
 };
 
-constexpr FontDef kNicknameFont{.face = "宋体", .pixelHeight = 12, .weight = 700};
+constexpr FontDef kNicknameFont{.face = "宋体",
+                                .pixelHeight = 12,
+                                .weight = 700,
+                                .italic = false,
+                                .underline = false,
+                                .strikeOut = false,
+                                .charSet = 134,
+                                .outPrecision = 3,
+                                .clipPrecision = 2,
+                                .quality = 1,
+                                .pitchAndFamily = 2};
 
 // "纸鸢灯笼提醒：禁止非法用途。栖云书院", a space, the publisher's address, a space, "按ESC键关闭".
 constexpr const char* kNoticeText =

@@ -27,11 +27,20 @@ inline constexpr std::uint32_t kDefaultColor = 0xFF000000;
 // A control's place in the window: 0 names the window itself.
 inline constexpr std::uint32_t kWindowItself = 0;
 
-// A complete font description; a control without one uses the default GUI font.
+// A complete font description (the fields of a Windows LOGFONT); a control
+// without one uses the default GUI font.
 struct FontDef {
   const char* face;  // UTF-8
-  int pixelHeight;
-  int weight;  // 400 normal, 700 bold
+  int pixelHeight;   // the character height; a LOGFONT holds it negated
+  int weight;        // 400 normal, 700 bold
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  int charSet = 134;  // GB2312
+  int outPrecision = 3;
+  int clipPrecision = 2;
+  int quality = 1;
+  int pitchAndFamily = 2;
 };
 
 enum class StoredPicture { None, ChatFrame, SendButton, SendButtonPressed };

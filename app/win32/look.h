@@ -1,0 +1,31 @@
+#pragma once
+// What the Win32 kinds share of their look: colours with the system's
+// defaults, the fonts of the definition, and the definition's texts in the
+// system's ANSI code page.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/definition.h"
+
+namespace chatmock {
+
+// A stored colour 0x00BBGGRR; kDefaultColor stands for the system colour given
+// (COLOR_BTNFACE, COLOR_WINDOW, ...).
+COLORREF ColorOf(std::uint32_t stored, int systemColor);
+
+// The font a control of the definition uses: its own (made once and kept for
+// the life of the process), or the stock DEFAULT_GUI_FONT when it has none.
+HFONT FontOf(const FontDef* font);
+LOGFONTA LogFontOf(const FontDef& font);
+
+// The definition's texts are UTF-8; the controls take the ANSI code page's bytes.
+std::string AnsiFromUtf8(std::string_view utf8);
+
+// A window's text in the ANSI code page, as it is now.
+std::string WindowTextOf(HWND window);
+
+}  // namespace chatmock
