@@ -50,15 +50,26 @@ class MainWindow : public WindowPeer {
   // A close request, as from Esc or the system's close command.
   void RequestClose();
 
+  // Called once the window and its controls are gone; the object itself
+  // stays valid (Handle() is then null).
+  using GoneCallback = void (*)(MainWindow& window);
+  void SetGoneCallback(GoneCallback callback) { goneCallback_ = callback; }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnActivated();
+  void OnDeactivated();
+  void PaintBackground(HDC dc);
+  void OnGone();
 
   const WindowDef& def_;
   HWND hwnd_ = nullptr;
   std::deque<LiveControl> controls_;  // stored order; stable addresses
   HWND savedFocus_ = nullptr;
   bool activatedOnce_ = false;
+  bool shown_ = false;  // set once the first show is over
+  GoneCallback goneCallback_ = nullptr;
 };
 
 // The loaded window a window handle belongs to (the window itself or any

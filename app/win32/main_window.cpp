@@ -1,0 +1,278 @@
+#include "app/win32/main_window.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "app/dispatch.h"
+#include "app/win32/control_kinds.h"
+#include "app/win32/kind_window.h"
+#include "app/win32/look.h"
+
+namespace chatmock {
+namespace {
+
+constexpr const char* kWindowClass = "chatmock.MainWindow";
+constexpr const char* kIconResource = "DEFAULT_ICON";
+
+// Borderless, no title bar; the system menu keeps the taskbar's close command.
+constexpr DWORD kWindowStyle = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
+constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW;
+
+HICON LoadProgramIcon(int size) {
+  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), kIconResource, IMAGE_ICON, size,
+                                       size, LR_DEFAULTCOLOR));
+}
+
+void RegisterWindowClass(WNDPROC procedure) {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(GetModuleHandleA(nullptr), kWindowClass, &existing)) return;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExA(&windowClass);
+}
+
+// Centred on the full screen; C++ division truncates toward zero, so on a
+// screen smaller than the window the place is negative and rounded up.
+int CentredStart(int screenSize, int windowSize) { return (screenSize - windowSize) / 2; }
+
+// Shown once the window itself is: the control and every parent up to the
+// window carry the visible style, whether or not the window is on screen yet.
+bool ShownInside(HWND control, HWND window) {
+  for (HWND w = control; w != nullptr && w != window; w = GetParent(w)) {
+    if ((GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const WindowDef& def) : def_(def) {}
+
+MainWindow::~MainWindow() {
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+bool MainWindow::Create() {
+  RegisterWindowClass(&WindowProc);
+  const int left = CentredStart(GetSystemMetrics(SM_CXSCREEN), def_.width);
+  const int top = CentredStart(GetSystemMetrics(SM_CYSCREEN), def_.height);
+  const std::string title = AnsiFromUtf8(def_.title != nullptr ? def_.title : "");
+  // The procedure is ours from the first message: lpParam carries the object.
+  HWND window = CreateWindowExA(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, left, top,
+                                def_.width, def_.height, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                this);
+  if (window == nullptr) return false;
+  hwnd_ = window;
+  return true;
+}
+
+void MainWindow::CreateControls(std::span<const ControlDef> controls) {
+  // Created from the last stored control to the first, each at first a child
+  // of the window. A kind that makes no window leaves its entry without one.
+  for (auto def = controls.rbegin(); def != controls.rend(); ++def) {
+    LiveControl& control = controls_.emplace_front();
+    control.def = &*def;
+    control.visibleSetting = def->visible;
+    control.hwnd = CreateControlWindow(*def, hwnd_);
+  }
+  // Then moved into their stored parents, keeping the stored left and top.
+  for (LiveControl& control : controls_) {
+    if (control.hwnd == nullptr || control.def->parent == kWindowItself) continue;
+    const LiveControl* parent = FindControl(control.def->parent);
+    if (parent == nullptr || parent->hwnd == nullptr) continue;
+    SetParent(control.hwnd, parent->hwnd);
+    SetWindowPos(control.hwnd, nullptr, control.def->left, control.def->top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // Within each parent the first stored child ends up on top: each control
+  // goes to the top from the last to the first.
+  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
+    if (control->hwnd == nullptr) continue;
+    SetWindowPos(control->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  for (LiveControl& control : controls_) {
+    if (control.hwnd != nullptr && control.visibleSetting) ShowWindow(control.hwnd, SW_SHOWNA);
+  }
+}
+
+void MainWindow::ShowFirstTime() {
+  RaiseEvent(kWindowItself, events::kCreated);
+  if (hwnd_ != nullptr) RaiseEvent(kWindowItself, events::kMoved);
+  if (hwnd_ != nullptr) RaiseEvent(kWindowItself, events::kResized);
+  if (hwnd_ == nullptr) return;
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  if (hwnd_ == nullptr) return;
+  shown_ = true;
+  UpdateWindow(hwnd_);
+}
+
+LiveControl* MainWindow::FindControl(std::uint32_t id) {
+  const auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [id](const LiveControl& c) { return c.def->id == id; });
+  return it == controls_.end() ? nullptr : &*it;
+}
+
+LiveControl* MainWindow::ControlOfWindow(HWND window) {
+  if (window == nullptr || hwnd_ == nullptr) return nullptr;
+  for (; window != nullptr && window != hwnd_; window = GetParent(window)) {
+    const auto it = std::find_if(controls_.begin(), controls_.end(),
+                                 [window](const LiveControl& c) { return c.hwnd == window; });
+    if (it != controls_.end()) return &*it;
+  }
+  return nullptr;
+}
+
+std::vector<LiveControl*> MainWindow::TabSequence() {
+  std::vector<LiveControl*> sequence;
+  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
+    if (!control->IsLive() || !control->def->tabStop) continue;
+    if (control->def->kind == ControlKind::PictureButton) continue;
+    if (!ShownInside(control->hwnd, hwnd_) || !IsWindowEnabled(control->hwnd)) continue;
+    sequence.push_back(&*control);
+  }
+  std::stable_sort(sequence.begin(), sequence.end(), [](LiveControl* a, LiveControl* b) {
+    return a->def->tabOrder < b->def->tabOrder;
+  });
+  return sequence;
+}
+
+void MainWindow::FocusFirstInTabOrder() {
+  const std::vector<LiveControl*> sequence = TabSequence();
+  if (!sequence.empty()) SetFocus(sequence.front()->hwnd);
+}
+
+void MainWindow::MoveFocusInTabOrder(bool forward) {
+  const std::vector<LiveControl*> sequence = TabSequence();
+  if (sequence.empty()) return;
+  const LiveControl* current = ControlOfWindow(GetFocus());
+  const auto it = std::find(sequence.begin(), sequence.end(), current);
+  const auto count = static_cast<std::ptrdiff_t>(sequence.size());
+  std::ptrdiff_t next = forward ? 0 : count - 1;
+  if (it != sequence.end()) {
+    next = ((it - sequence.begin()) + (forward ? 1 : -1) + count) % count;
+  }
+  SetFocus(sequence[static_cast<std::size_t>(next)]->hwnd);
+}
+
+void MainWindow::RequestClose() {
+  if (hwnd_ == nullptr) return;
+  if (ConsumedBy(RaiseEvent(kWindowItself, events::kQueryClose))) return;
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+void MainWindow::OnActivated() {
+  RaiseEvent(kWindowItself, events::kActivated);
+  if (!activatedOnce_) {
+    activatedOnce_ = true;
+    RaiseEvent(kWindowItself, events::kFirstActivation);
+  }
+  RaiseEvent(kWindowItself, events::kGotFocus);
+  if (hwnd_ == nullptr) return;
+  // A saved control that is now hidden (a caption editor that closed when the
+  // window lost the focus) would swallow what the user types: the focus goes
+  // to the first control in tab order instead.
+  if (savedFocus_ != nullptr && IsWindow(savedFocus_) && IsChild(hwnd_, savedFocus_) &&
+      IsWindowVisible(savedFocus_)) {
+    SetFocus(savedFocus_);
+  } else {
+    FocusFirstInTabOrder();
+  }
+}
+
+void MainWindow::OnDeactivated() {
+  HWND focused = GetFocus();
+  if (focused != nullptr && IsChild(hwnd_, focused)) {
+    const LiveControl* control = ControlOfWindow(focused);
+    savedFocus_ = control != nullptr ? control->hwnd : focused;
+  }
+  RaiseEvent(kWindowItself, events::kDeactivated);
+}
+
+void MainWindow::PaintBackground(HDC dc) {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  HBRUSH brush = CreateSolidBrush(ColorOf(def_.backColor, COLOR_BTNFACE));
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+}
+
+void MainWindow::OnGone() {
+  for (LiveControl& control : controls_) control.hwnd = nullptr;
+  hwnd_ = nullptr;
+  savedFocus_ = nullptr;
+  if (goneCallback_ != nullptr) goneCallback_(*this);
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->hwnd_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+    self->OnGone();  // the last use of self: the shell may let the object go
+    return result;
+  }
+  return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> reflected = Reflect(message, wParam, lParam)) return *reflected;
+  switch (message) {
+    case WM_ERASEBKGND:
+      PaintBackground(reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_ACTIVATE:
+      // The focus is placed here, not by the default handling, which would
+      // give it to the window itself.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        OnDeactivated();
+      } else {
+        OnActivated();
+      }
+      return 0;
+    case WM_CLOSE:
+      RequestClose();
+      return 0;
+    case WM_DESTROY:
+      RaiseEvent(kWindowItself, events::kDestroyed);
+      return 0;
+    // The first moved and resized events are raised by ShowFirstTime; those
+    // of the creation and of the first show are the same ones again.
+    case WM_MOVE:
+      if (shown_) RaiseEvent(kWindowItself, events::kMoved);
+      return 0;
+    case WM_SIZE:
+      if (shown_) RaiseEvent(kWindowItself, events::kResized);
+      return 0;
+    default:
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
+  }
+}
+
+MainWindow* MainWindowOf(HWND window) {
+  if (window == nullptr) return nullptr;
+  HWND top = GetAncestor(window, GA_ROOT);
+  if (top == nullptr) return nullptr;
+  DWORD process = 0;
+  GetWindowThreadProcessId(top, &process);
+  if (process != GetCurrentProcessId()) return nullptr;
+  char className[64] = {};
+  if (GetClassNameA(top, className, sizeof className) == 0) return nullptr;
+  if (std::string_view(className) != kWindowClass) return nullptr;
+  return reinterpret_cast<MainWindow*>(GetWindowLongPtrA(top, GWLP_USERDATA));
+}
+
+}  // namespace chatmock

@@ -1,0 +1,16 @@
+#include "app/definition.h"
+#include "app/program.h"
+#include "app/win32/shell.h"
+
+namespace chatmock {
+
+int StartProgram() {
+  InitRuntime();
+  InitProgram();
+  SetExitRoutine(&EndProgram);
+  LoadWindow(MainWindowDef().id);
+  RunEventLoop();
+  return 0;
+}
+
+}  // namespace chatmock
