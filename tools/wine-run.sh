@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a 32-bit Windows program under wine in a prefix of the build's own.
 #
-#   tools/wine-run.sh <build folder>/.../program.exe [arguments...]
+#   tools/wine-run.sh [--gui] <build folder>/.../program.exe [arguments...]
+#   tools/wine-run.sh --gui --prepare <build folder>/.../program.exe
+#   tools/wine-run.sh --gui --stop <build folder>/.../program.exe
 #
 # ctest calls this for every Windows suite (it is the toolchain's
 # CMAKE_CROSSCOMPILING_EMULATOR). The prefix is <build folder>/wine, where the
@@ -13,11 +15,27 @@
 # The locale is zh_CN.UTF-8, so the ANSI code page is 936 (GBK). The display
 # is cleared: the suites are console programs and must not depend on, or show
 # anything on, whatever X server the caller happens to use.
+#
+# --gui is for the window program on the caller's DISPLAY (the end-to-end
+# suites): it runs in a prefix of its own, <build folder>/wine-e2e, so that a
+# window session never shares a wineserver with the console suites, and that
+# prefix maps the Song faces the program asks for (SimSun, 宋体) to the
+# installed one; a program that crashes ends with wine's report on its output
+# instead of leaving wine's crash dialog on the display. --prepare only makes
+# the prefix, which takes far longer than a program's start, and returns.
+# --stop ends the prefix's wine session (the server and wine's own helper
+# processes, which outlive the program and keep the display they started on),
+# so that the next program starts a fresh one.
 set -euo pipefail
 
 readonly locale_name=zh_CN.UTF-8
 # Seconds to wait for another run that is creating the prefix.
 readonly prefix_lock_timeout=300
+# The Song face of fonts-arphic-uming, found through fontconfig.
+readonly song_face="AR PL UMing CN"
+readonly song_names=(SimSun 宋体)
+readonly font_substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+readonly crash_settings='HKCU\Software\Wine\WineDbg'
 
 fail() {
   echo "wine-run: $*" >&2
@@ -37,24 +55,62 @@ build_folder_of() {
   return 1
 }
 
+# The window program's texts are drawn in the Song face; without it wine
+# picks some other face and every Chinese text looks different.
+map_song_faces() {
+  local name
+  fc-list "$song_face" family | grep -q . ||
+    fail "the font \"$song_face\" is not installed (run tools/install-deps.sh)"
+  for name in "${song_names[@]}"; do
+    wine reg add "$font_substitutes" /v "$name" /t REG_SZ /d "$song_face" /f >/dev/null 2>&1 ||
+      fail "could not map $name to $song_face in $WINEPREFIX"
+  done
+}
+
+hide_crash_dialog() {
+  wine reg add "$crash_settings" /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||
+    fail "could not turn off the crash dialog in $WINEPREFIX"
+}
+
 # Makes the prefix once. A marker written last tells a complete prefix from
-# one that a killed run left half made; such a one is made again.
+# one that a killed run left half made; such a one is made again. It is made
+# with no display, so that nothing of wine's own shows on the caller's.
 ensure_prefix() {
-  local prefix=$1
+  local prefix=$1 gui=$2
   local marker=$prefix/.chatmock-ready
   [ -f "$marker" ] && return 0
   exec {lock}>"$prefix.lock"
   flock -w "$prefix_lock_timeout" "$lock" || fail "timed out waiting for $prefix.lock"
   if [ ! -f "$marker" ]; then
     rm -rf "$prefix"
-    wineboot -i >/dev/null 2>&1 || fail "wineboot could not create $prefix"
-    wineserver -w
+    (
+      unset DISPLAY WAYLAND_DISPLAY
+      wineboot -i >/dev/null 2>&1 || fail "wineboot could not create $prefix"
+      if [ -n "$gui" ]; then
+        map_song_faces
+        hide_crash_dialog
+      fi
+      wineserver -w
+    )
     touch "$marker"
   fi
   exec {lock}>&-
 }
 
-[ $# -ge 1 ] || fail "usage: wine-run.sh program.exe [arguments...]"
+gui=
+action=run
+while [ $# -ge 1 ]; do
+  case $1 in
+    --gui) gui=yes ;;
+    --prepare) action=prepare ;;
+    --stop) action=stop ;;
+    *) break ;;
+  esac
+  shift
+done
+
+[ $# -ge 1 ] || fail "usage: wine-run.sh [--gui [--prepare | --stop]] program.exe [arguments...]"
+[ "$action" = run ] || [ -n "$gui" ] || fail "--prepare and --stop go with --gui"
 [ -f "$1" ] || fail "no such program: $1"
 command -v wine >/dev/null || fail "wine is not installed (run tools/install-deps.sh)"
 # Without the locale wine silently falls back to a Western code page, and
@@ -63,13 +119,28 @@ locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' ||
   fail "the $locale_name locale is not generated (run tools/install-deps.sh)"
 build=$(build_folder_of "$1") || fail "$1 is not inside a CMake build folder"
 
-export WINEPREFIX=$build/wine
+if [ -n "$gui" ]; then
+  [ -n "${DISPLAY:-}" ] || [ "$action" != run ] || fail "--gui needs DISPLAY"
+  export WINEPREFIX=$build/wine-e2e
+else
+  export WINEPREFIX=$build/wine
+  unset DISPLAY WAYLAND_DISPLAY
+fi
 export WINEARCH=win32
 export WINEDEBUG=-all
 # No Mono or Gecko: the prefix would otherwise offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=$locale_name
-unset DISPLAY WAYLAND_DISPLAY
 
-ensure_prefix "$WINEPREFIX"
-exec wine "$@"
+case $action in
+  stop)
+    # No server running is the usual case, and not a failure.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    ;;
+  prepare) ensure_prefix "$WINEPREFIX" "$gui" ;;
+  run)
+    ensure_prefix "$WINEPREFIX" "$gui"
+    exec wine "$@"
+    ;;
+esac

@@ -57,6 +57,12 @@ down without failing them, and a real hang still fails in bounded time.
 Running: `ctest -L e2e` in a build directory (one ctest entry per test_*.py),
 or `/usr/bin/python3 tests/e2e/run_suite.py --program build/chatmock -v [test_captions ...]`.
 
+The Windows program: `--program build-win32/chatmock.exe` (any program named
+*.exe) runs it under wine through tools/wine-run.sh --gui, in the build
+folder's wine-e2e prefix, made before the first case (windows_program.py).
+The same cases run for both programs; a case that cannot hold under wine is
+decorated @not_for_windows_program("why") and skipped with that reason.
+
 Configuration, from the environment (run_suite.py sets both from its options):
     CHATMOCK_PROGRAM     the program to run (default: build/chatmock of this repository)
     CHATMOCK_E2E_SHOTS   where the screenshots of failing cases go, one folder per case
@@ -68,6 +74,7 @@ A failing case (an expected failure too) leaves there every screenshot it
 took, a screenshot of the whole screen at its end, and the programs' output.
 """
 
+import functools
 import os
 import re
 import shutil
@@ -76,6 +83,7 @@ import unittest
 from geometry import Rect
 from picture_files import decode_file, write_png
 from program_window import ProgramWindow
+from windows_program import end_session, is_windows_program, prepare
 from x_display import XDisplay
 
 REPOSITORY = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -97,6 +105,26 @@ def shots_root():
 
 def keep_all_shots():
     return os.environ.get("CHATMOCK_E2E_KEEP_SHOTS") == "1"
+
+
+def runs_windows_program():
+    return is_windows_program(program_path())
+
+
+def not_for_windows_program(reason):
+    """Skips the decorated case for the Windows program, saying why in the skip message.
+
+    For what only the Linux program can show (an X11 property that Qt sets
+    and wine does not, say), never for a fault of the Windows program.
+    """
+    def decorate(case):
+        @functools.wraps(case)
+        def run_unless_windows(self, *args, **kwargs):
+            if runs_windows_program():
+                self.skipTest(f"not for the Windows program under wine: {reason}")
+            return case(self, *args, **kwargs)
+        return run_unless_windows
+    return decorate
 
 
 def chat_frame_painted(shot):
@@ -122,9 +150,12 @@ class ChatmockTestCase(unittest.TestCase):
         cls.display = XDisplay()
         cls.addClassCleanup(cls.display.stop)
         cls.display.start()
+        prepare(program_path())
 
     def setUp(self):
         super().setUp()
+        # Registered first, so it runs last: after every program is stopped.
+        self.addCleanup(end_session, program_path())
         self._shots = []
         self._programs = []
         # Shots of an earlier failing run would pass for this run's.

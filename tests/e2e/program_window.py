@@ -9,6 +9,7 @@ import time
 from geometry import Rect
 from processes import start_group, stop_group
 from waiting import WaitTimeout, wait_until
+from windows_program import launch_command
 from x_tools import XDOTOOL, XPROP, XWININFO, ToolError
 
 # Variables that would let the machine's own settings change what the
@@ -66,7 +67,7 @@ class ProgramWindow:
         workdir = tempfile.mkdtemp(prefix="chatmock-e2e-run-")
         runtime_dir = os.path.join(workdir, "runtime")
         os.mkdir(runtime_dir, 0o700)
-        process = start_group([program, *args],
+        process = start_group(launch_command(program, args),
                               env=program_environment(display, runtime_dir, extra_env),
                               log_path=os.path.join(workdir, "output.log"))
         window = cls(display, process, workdir, recorder)
