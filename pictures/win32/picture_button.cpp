@@ -1,9 +1,241 @@
 #include "pictures/win32/picture_button.h"
 
-namespace chatmock {
+#include <windowsx.h>
 
-// Not made yet.
-HWND CreatePictureButton(const ControlDef&, HWND) { return nullptr; }
-std::span<const PropertyAccessor> PictureButtonAccessors() { return {}; }
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/dispatch.h"
+#include "app/kind_properties.h"
+#include "pictures/decode/decode.h"
+#include "pictures/decode/picture_budget.h"
+#include "pictures/decode/picture_size.h"
+#include "pictures/win32/gdi_objects.h"
+#include "pictures/win32/pixel_drawing.h"
+
+namespace chatmock {
+namespace {
+
+constexpr const char* kClassName = "ChatmockPictureButton";
+constexpr int kLastToggleMode = 1;
+
+enum class ButtonLook { Normal = 0, Hover = 1, Pressed = 2 };
+enum Slot { kNormal = 0, kHover = 1, kPressed = 2, kDisabled = 3, kSlotCount = 4 };
+
+// One of the button's pictures: the bytes as set and, when they are a
+// picture, a device bitmap of its natural size made once from them.
+struct SlotPicture {
+  std::string bytes;
+  std::optional<pictures::PictureBudget::Lease> lease;  // what the bitmap holds of the shared budget
+  OwnedBitmap bitmap;
+  SIZE size{};
+};
+
+std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// A GIF is its still picture; icons are laid over white.
+void MakeSlotPicture(SlotPicture& slot, std::span<const std::uint8_t> bytes) {
+  slot.bitmap.reset();
+  slot.lease.reset();
+  slot.bytes.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (bytes.empty()) return;
+  pictures::PictureBudget& budget = pictures::SharedPictureBudget();
+  const std::optional<pictures::DecodedPicture> decoded = pictures::DecodePicture(bytes, budget.Available());
+  if (!decoded) return;
+  slot.lease = budget.Reserve(decoded->pixels.size() * pictures::kBytesPerPixel);
+  if (!slot.lease) return;
+  slot.bitmap = DeviceBitmapOverWhite(*decoded);
+  slot.size = SIZE{decoded->width, decoded->height};
+  if (!slot.bitmap) slot.lease.reset();
+}
+
+bool IsInside(HWND window, POINT clientPoint) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return PtInRect(&client, clientPoint) != FALSE;
+}
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+class PictureButton final : public KindWindow {
+ public:
+  explicit PictureButton(const ControlDef& def) : KindWindow(def) {
+    MakeSlotPicture(slots_[kNormal], StoredPictureBytes(def.picture));
+    MakeSlotPicture(slots_[kPressed], StoredPictureBytes(def.pressedPicture));
+  }
+
+  RawValue ReadToggleMode() const { return NumberValue(toggleMode_); }
+  void WriteToggleMode(const RawInput& value) { toggleMode_ = std::clamp(value.number, 0, kLastToggleMode); }
+  RawValue ReadChecked() const { return NumberValue(checked_ ? 1 : 0); }
+  void WriteChecked(const RawInput& value) { checked_ = value.number != 0; }
+  RawValue ReadTransparentColor() const { return NumberValue(static_cast<std::int32_t>(transparentColor_)); }
+  void WriteTransparentColor(const RawInput& value) { transparentColor_ = static_cast<std::uint32_t>(value.number); }
+
+  template <Slot S>
+  RawValue ReadSlot() const {
+    return RawValue{0, slots_[S].bytes};
+  }
+  template <Slot S>
+  void WriteSlot(const RawInput& value) {
+    const SlotPicture* before = ChosenPicture();
+    MakeSlotPicture(slots_[S], AsBytes(value.bytes));
+    if (before == &slots_[S] || ChosenPicture() == &slots_[S]) RedrawNow();
+  }
+
+ protected:
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return 1;  // WM_PAINT covers every pixel
+      case WM_PAINT:
+        Paint();
+        return 0;
+      case WM_LBUTTONDOWN:
+        Press();
+        return 0;
+      case WM_MOUSEMOVE:
+        MoveTo(PointOf(lParam), (wParam & MK_LBUTTON) != 0);
+        return 0;
+      case WM_LBUTTONUP:
+        ReleaseAt(PointOf(lParam));
+        return 0;
+      case WM_ENABLE:
+        RedrawNow();
+        return 0;
+      default:
+        return std::nullopt;
+    }
+  }
+
+ private:
+  bool IsEnabled() const { return IsWindowEnabled(Handle()) != FALSE; }
+
+  // The look's picture, the disabled one while disabled, else the normal
+  // one; null when none of them is a picture.
+  const SlotPicture* ChosenPicture() const {
+    const SlotPicture* candidate = nullptr;
+    if (look_ == ButtonLook::Hover) candidate = &slots_[kHover];
+    if (look_ == ButtonLook::Pressed) candidate = &slots_[kPressed];
+    if (!IsEnabled() && slots_[kDisabled].bitmap) candidate = &slots_[kDisabled];
+    if (candidate == nullptr || !candidate->bitmap) candidate = &slots_[kNormal];
+    return candidate->bitmap ? candidate : nullptr;
+  }
+
+  void RedrawNow() {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+  }
+
+  void SetLook(ButtonLook look) {
+    if (look == look_) return;
+    look_ = look;
+    RedrawNow();  // every change of look shows at once
+  }
+
+  // A class without CS_DBLCLKS: the second press of a double click comes as
+  // a press too, so a double click makes two clicks.
+  void Press() {
+    if (!IsEnabled()) return;
+    SetLook(ButtonLook::Pressed);
+    SetCapture(Handle());
+  }
+
+  // Over the button: the window under the point is the button itself, or no
+  // window at all and the point lies inside it.
+  bool IsOver(POINT clientPoint) const {
+    POINT screenPoint = clientPoint;
+    ClientToScreen(Handle(), &screenPoint);
+    const HWND under = WindowFromPoint(screenPoint);
+    return under == Handle() || (under == nullptr && IsInside(Handle(), clientPoint));
+  }
+
+  void MoveTo(POINT clientPoint, bool leftHeld) {
+    const bool captured = GetCapture() == Handle();
+    if (!IsEnabled()) {
+      if (captured) ReleaseCapture();
+      return;
+    }
+    if (IsOver(clientPoint)) {
+      if (!captured) SetCapture(Handle());  // to see the mouse leave
+      SetLook(leftHeld ? ButtonLook::Pressed : ButtonLook::Hover);
+      return;
+    }
+    SetLook(ButtonLook::Normal);
+    if (captured && !leftHeld) ReleaseCapture();
+  }
+
+  void ReleaseAt(POINT clientPoint) {
+    if (GetCapture() == Handle()) ReleaseCapture();
+    const bool click = IsInside(Handle(), clientPoint) && IsEnabled();
+    SetLook(ButtonLook::Normal);
+    if (click) RaiseEvent(Def().id, events::kClicked);
+  }
+
+  // Through an off-screen image, so that a change of look does not flicker.
+  void Paint() {
+    const PaintScope paint(Handle());
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const OffscreenImage offscreen(paint.Get(), client.right, client.bottom);
+    const HDC target = offscreen.IsValid() ? offscreen.Dc() : paint.Get();
+    FillRect(target, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (const SlotPicture* picture = ChosenPicture()) DrawSlot(target, *picture);
+    if (offscreen.IsValid()) BitBlt(paint.Get(), 0, 0, client.right, client.bottom, offscreen.Dc(), 0, 0, SRCCOPY);
+  }
+
+  // At the top-left corner at natural size, cut off where it does not fit.
+  static void DrawSlot(HDC target, const SlotPicture& picture) {
+    const OwnedMemoryDc source(CreateCompatibleDC(target));
+    if (!source) return;
+    const SelectedObject selected(source.get(), picture.bitmap.get());
+    BitBlt(target, 0, 0, picture.size.cx, picture.size.cy, source.get(), 0, 0, SRCCOPY);
+  }
+
+  std::array<SlotPicture, kSlotCount> slots_;
+  ButtonLook look_ = ButtonLook::Normal;
+  int toggleMode_ = 0;
+  bool checked_ = false;
+  std::uint32_t transparentColor_ = kDefaultColor;
+};
+
+template <RawValue (PictureButton::*Get)() const>
+RawValue ReadButton(HWND control) {
+  const PictureButton* button = KindOf<PictureButton>(control);
+  return button != nullptr ? (button->*Get)() : RawValue{};
+}
+template <void (PictureButton::*Set)(const RawInput&)>
+void WriteButton(HWND control, const RawInput& value) {
+  if (PictureButton* button = KindOf<PictureButton>(control)) (button->*Set)(value);
+}
+
+using PB = PictureButton;
+namespace rows = props::picture_button;
+constexpr std::array kPictureButtonRows = {
+    PropertyAccessor{rows::kToggleMode, &ReadButton<&PB::ReadToggleMode>, &WriteButton<&PB::WriteToggleMode>},
+    PropertyAccessor{rows::kChecked, &ReadButton<&PB::ReadChecked>, &WriteButton<&PB::WriteChecked>},
+    PropertyAccessor{rows::kPicNormal, &ReadButton<&PB::ReadSlot<kNormal>>, &WriteButton<&PB::WriteSlot<kNormal>>},
+    PropertyAccessor{rows::kPicHover, &ReadButton<&PB::ReadSlot<kHover>>, &WriteButton<&PB::WriteSlot<kHover>>},
+    PropertyAccessor{rows::kPicPressed, &ReadButton<&PB::ReadSlot<kPressed>>,
+                     &WriteButton<&PB::WriteSlot<kPressed>>},
+    PropertyAccessor{rows::kPicDisabled, &ReadButton<&PB::ReadSlot<kDisabled>>,
+                     &WriteButton<&PB::WriteSlot<kDisabled>>},
+    PropertyAccessor{rows::kTransparentColor, &ReadButton<&PB::ReadTransparentColor>,
+                     &WriteButton<&PB::WriteTransparentColor>},
+};
+
+}  // namespace
+
+HWND CreatePictureButton(const ControlDef& def, HWND parent) {
+  RegisterKindClass(kClassName, 0);
+  const DWORD style = WS_CLIPSIBLINGS | (def.visible ? WS_VISIBLE : 0);
+  return CreateOwnClassWindow(std::make_unique<PictureButton>(def), kClassName, style, 0, parent);
+}
+
+std::span<const PropertyAccessor> PictureButtonAccessors() { return kPictureButtonRows; }
 
 }  // namespace chatmock
