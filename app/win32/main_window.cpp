@@ -108,10 +108,11 @@ void MainWindow::ShowFirstTime() {
   if (hwnd_ != nullptr) RaiseEvent(kWindowItself, events::kMoved);
   if (hwnd_ != nullptr) RaiseEvent(kWindowItself, events::kResized);
   if (hwnd_ == nullptr) return;
+  // The paints are left to the message loop, which hands a transparent
+  // label its WM_PAINT after the siblings beneath it; painting at once
+  // (UpdateWindow) would go from the top of the stacking order down.
   ShowWindow(hwnd_, SW_SHOWNORMAL);
-  if (hwnd_ == nullptr) return;
-  shown_ = true;
-  UpdateWindow(hwnd_);
+  if (hwnd_ != nullptr) shown_ = true;
 }
 
 LiveControl* MainWindow::FindControl(std::uint32_t id) {
