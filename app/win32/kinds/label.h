@@ -10,6 +10,10 @@
 
 namespace chatmock {
 
+// The feedback request a label answers: wParam and lParam carry two signed
+// 32-bit integers; the label raises its feedback event and answers 0.
+inline constexpr UINT kLabelFeedbackRequest = WM_APP + 0x51;
+
 HWND CreateLabel(const ControlDef& def, HWND parent);
 std::span<const PropertyAccessor> LabelAccessors();
 

@@ -1,9 +1,109 @@
 #include "app/win32/kinds/radio_box.h"
 
-namespace chatmock {
+#include <array>
+#include <string>
 
-// Not made yet.
-HWND CreateRadioBox(const ControlDef&, HWND) { return nullptr; }
-std::span<const PropertyAccessor> RadioBoxAccessors() { return {}; }
+#include "app/dispatch.h"
+#include "app/kind_properties.h"
+#include "app/win32/kinds/solid_brush.h"
+#include "app/win32/look.h"
+
+namespace chatmock {
+namespace {
+
+// A plain radio button: the control draws the circle left of the caption
+// but leaves checking to us, so the group rule below is the only one.
+constexpr DWORD kRadioBoxStyle = BS_RADIOBUTTON | BS_LEFT | BS_VCENTER;
+
+class RadioBoxWindow : public KindWindow {
+ public:
+  explicit RadioBoxWindow(const ControlDef& def)
+      : KindWindow(def),
+        text_(ColorOf(def.textColor, COLOR_BTNTEXT)),
+        back_(ColorOf(def.backColor, COLOR_BTNFACE)) {}
+
+  // Checks this box and unchecks every other radio box of the same parent,
+  // whatever the platform's grouping would have done.
+  void CheckAlone() {
+    for (HWND sibling = GetWindow(GetParent(Handle()), GW_CHILD); sibling != nullptr;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+      if (sibling != Handle() && KindOf<RadioBoxWindow>(sibling) != nullptr) {
+        SendMessageA(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+      }
+    }
+    SendMessageA(Handle(), BM_SETCHECK, BST_CHECKED, 0);
+  }
+
+ protected:
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      // The ways a user or a program clicks the box; the control reports
+      // BN_CLICKED while it handles them.
+      case WM_LBUTTONUP:
+      case WM_KEYUP:
+      case BM_CLICK: {
+        clicking_ = true;
+        const LRESULT result = CallDefault(message, wParam, lParam);
+        clicking_ = false;
+        return result;
+      }
+      case kReflected + WM_COMMAND:
+        if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
+        // The control also reports a click when an unchecked radio button
+        // merely gets the focus; Tab onto a box must not check it.
+        if (!clicking_) return 0;
+        CheckAlone();
+        RaiseEvent(Def().id, events::kClicked);
+        return 0;
+      case kReflected + WM_CTLCOLORSTATIC:
+      case kReflected + WM_CTLCOLORBTN: {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, text_);
+        SetBkColor(dc, back_.Colour());
+        return back_.AsResult();
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+
+ private:
+  COLORREF text_;
+  SolidBrush back_;
+  bool clicking_ = false;
+};
+
+RawValue ReadChecked(HWND control) {
+  return NumberValue(SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+}
+
+// Checking one box unchecks the others of its parent, as a click does.
+void WriteChecked(HWND control, const RawInput& value) {
+  RadioBoxWindow* box = KindOf<RadioBoxWindow>(control);
+  if (value.number != 0 && box != nullptr) {
+    box->CheckAlone();
+    return;
+  }
+  SendMessageA(control, BM_SETCHECK, value.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+constexpr std::array kRadioBoxRows = {
+    PropertyAccessor{props::radio_box::kChecked, &ReadChecked, &WriteChecked},
+};
+
+}  // namespace
+
+HWND CreateRadioBox(const ControlDef& def, HWND parent) {
+  const DWORD style = kRadioBoxStyle | (def.tabStop ? WS_TABSTOP : 0);
+  HWND box = CreateStandardControl(std::make_unique<RadioBoxWindow>(def), "BUTTON", style, 0, parent);
+  if (box == nullptr) return nullptr;
+  SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def.font)), FALSE);
+  const std::string caption = AnsiFromUtf8(def.text);
+  SetWindowTextA(box, caption.c_str());
+  SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+  return box;
+}
+
+std::span<const PropertyAccessor> RadioBoxAccessors() { return kRadioBoxRows; }
 
 }  // namespace chatmock

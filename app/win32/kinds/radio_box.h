@@ -1,5 +1,6 @@
 #pragma once
-// 单选框: the standard BUTTON control as an automatic radio button.
+// 单选框: the standard BUTTON control as a radio button, exclusive within
+// its parent.
 
 #include <windows.h>
 

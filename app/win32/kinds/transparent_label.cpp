@@ -1,9 +1,129 @@
 #include "app/win32/kinds/transparent_label.h"
 
-namespace chatmock {
+#include <array>
+#include <string>
 
-// Not made yet.
-HWND CreateTransparentLabel(const ControlDef&, HWND) { return nullptr; }
-std::span<const PropertyAccessor> TransparentLabelAccessors() { return {}; }
+#include "app/kind_properties.h"
+#include "app/win32/kinds/caption_paint.h"
+#include "app/win32/look.h"
+
+namespace chatmock {
+namespace {
+
+constexpr const char* kTransparentLabelClass = "chatmock.TransparentLabel";
+constexpr COLORREF kCaptionColour = RGB(0, 0, 0);
+
+// A request the label posts to itself: paint again once the siblings
+// beneath it have painted.
+constexpr UINT kPaintAfterSiblings = WM_APP + 0x52;
+// Deferred paints in a row before the label paints anyway, so a sibling
+// that never validates cannot keep the label posting to itself.
+constexpr int kMostDeferrals = 3;
+
+bool Overlap(HWND first, HWND second) {
+  RECT a{}, b{}, common{};
+  GetWindowRect(first, &a);
+  GetWindowRect(second, &b);
+  return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+// Whether a visible sibling beneath the label and under part of it still
+// waits for its paint.
+bool SiblingBeneathNeedsPaint(HWND label) {
+  for (HWND sibling = GetWindow(label, GW_HWNDNEXT); sibling != nullptr;
+       sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (IsWindowVisible(sibling) && Overlap(label, sibling) &&
+        GetUpdateRect(sibling, nullptr, FALSE)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// WS_EX_TRANSPARENT leaves the label out of its parent's clipping, so all it
+// paints is its letters over what lies beneath. The message loop hands it
+// its WM_PAINT only after the siblings beneath; a paint done at once
+// (UpdateWindow, RDW_UPDATENOW) goes from the top of the stacking order
+// down, and a sibling beneath would then cover the letters. The label
+// defers such a paint until the siblings have had theirs.
+class TransparentLabelWindow : public KindWindow {
+ public:
+  using KindWindow::KindWindow;
+
+ protected:
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM, LPARAM) override {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT:
+        if (deferrals_ < kMostDeferrals && SiblingBeneathNeedsPaint(Handle())) {
+          ++deferrals_;
+          ValidateRect(Handle(), nullptr);
+          PostMessageA(Handle(), kPaintAfterSiblings, 0, 0);
+          return 0;
+        }
+        deferrals_ = 0;
+        Paint();
+        return 0;
+      case kPaintAfterSiblings:
+        InvalidateRect(Handle(), nullptr, FALSE);
+        return 0;
+      default:
+        return std::nullopt;
+    }
+  }
+
+ private:
+  void Paint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(Handle(), &paint);
+    if (dc == nullptr) return;
+    RECT area{};
+    GetClientRect(Handle(), &area);
+    PaintCaption(dc, area, FontOf(Def().font), kCaptionColour, WindowTextOf(Handle()));
+    EndPaint(Handle(), &paint);
+  }
+
+  int deferrals_ = 0;
+};
+
+// The label has no background of its own: what it covers is painted again
+// from the top-level window down (its background, every control beneath,
+// then the label), so nothing of a longer old caption remains. The paints
+// come from the message loop, in that order.
+void RepaintFromWindowDown(HWND label) {
+  HWND root = GetAncestor(label, GA_ROOT);
+  if (root == nullptr) root = label;
+  RECT covered{};
+  GetWindowRect(label, &covered);
+  MapWindowPoints(nullptr, root, reinterpret_cast<POINT*>(&covered), 2);
+  RedrawWindow(root, &covered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+RawValue ReadCaption(HWND control) { return RawValue{0, WindowTextOf(control)}; }
+
+void WriteCaption(HWND control, const RawInput& value) {
+  const std::string caption(value.bytes);
+  SetWindowTextA(control, caption.c_str());
+  RepaintFromWindowDown(control);
+}
+
+constexpr std::array kTransparentLabelRows = {
+    PropertyAccessor{props::transparent_label::kCaption, &ReadCaption, &WriteCaption},
+};
+
+}  // namespace
+
+HWND CreateTransparentLabel(const ControlDef& def, HWND parent) {
+  RegisterKindClass(kTransparentLabelClass, CS_HREDRAW | CS_VREDRAW);
+  HWND label = CreateOwnClassWindow(std::make_unique<TransparentLabelWindow>(def),
+                                    kTransparentLabelClass, 0, WS_EX_TRANSPARENT, parent);
+  if (label == nullptr) return nullptr;
+  const std::string caption = AnsiFromUtf8(def.text);
+  SetWindowTextA(label, caption.c_str());
+  return label;
+}
+
+std::span<const PropertyAccessor> TransparentLabelAccessors() { return kTransparentLabelRows; }
 
 }  // namespace chatmock
