@@ -1,9 +1,290 @@
 #include "transcript/win32/rich_edit.h"
 
-namespace chatmock {
+#include <richedit.h>
 
-// Not made yet.
-HWND CreateRichEdit(const ControlDef&, HWND) { return nullptr; }
-std::span<const PropertyAccessor> RichEditAccessors() { return {}; }
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/kind_properties.h"
+#include "app/win32/look.h"
+#include "transcript/win32/char_format_message.h"
+#include "transcript/win32/rich_edit_library.h"
+#include "transcript/win32/rich_edit_stream.h"
+
+namespace chatmock {
+namespace {
+
+constexpr std::int32_t kPlainText = 0;
+constexpr std::int32_t kRtf = 1;
+// MaxAllowLength 0: no limit, which for the control is the largest it takes
+// (a limit of 0 would give it its own small default).
+constexpr LONG kNoInputLimit = std::numeric_limits<LONG>::max();
+constexpr UINT kUtf16CodePage = 1200;
+
+// The stored border styles: 0 none, 1 sunken, 2 raised, 3 shallow sunken,
+// 4 sunken and raised, 5 a single line.
+struct BorderStyle {
+  DWORD style;
+  DWORD exStyle;
+};
+constexpr std::array kBorders = {
+    BorderStyle{0, 0},
+    BorderStyle{0, WS_EX_CLIENTEDGE},
+    BorderStyle{0, WS_EX_DLGMODALFRAME},
+    BorderStyle{0, WS_EX_STATICEDGE},
+    BorderStyle{0, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME},
+    BorderStyle{WS_BORDER, 0},
+};
+
+BorderStyle BorderFor(int border) {
+  return border >= 0 && static_cast<std::size_t>(border) < kBorders.size() ? kBorders[border]
+                                                                            : kBorders[0];
+}
+
+DWORD StyleFor(const ControlDef& def, const RichEditSettings& settings) {
+  DWORD style = WS_CLIPSIBLINGS | WS_VSCROLL | ES_AUTOVSCROLL | BorderFor(settings.border).style;
+  if (settings.allowMultiLines) style |= ES_MULTILINE | ES_WANTRETURN;
+  // Without wrapping at the right edge, lines scroll sideways.
+  if (!settings.autoNextLine) style |= ES_AUTOHSCROLL | WS_HSCROLL;
+  if (settings.readOnly) style |= ES_READONLY;
+  if (!settings.hideSelection) style |= ES_NOHIDESEL;
+  if (def.visible) style |= WS_VISIBLE;
+  if (def.tabStop) style |= WS_TABSTOP;
+  return style;
+}
+
+LONG InputLimitFor(std::int32_t maxAllowLength) {
+  return maxAllowLength > 0 ? static_cast<LONG>(maxAllowLength) : kNoInputLimit;
+}
+
+// Plain text from the code page: every "\r\n", lone "\r" or lone "\n" is one
+// paragraph break, written as "\r\n" for the control (which would take
+// "\r\r\n" as a soft line break of its own). Neither byte is ever the second
+// byte of a two-byte character, so bytes can be looked at one by one.
+std::string ParagraphsFromText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      text += "\r\n";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// The control's text in UTF-16 with one unit per paragraph break, as its
+// positions count.
+std::wstring ControlUnits(HWND box, LONG units) {
+  std::wstring text(static_cast<std::size_t>(units) + 1, L'\0');
+  GETTEXTEX request{};
+  request.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  request.flags = GT_DEFAULT;
+  request.codepage = kUtf16CodePage;
+  const LRESULT copied = SendMessageA(box, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
+                                      reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, units)));
+  return text;
+}
+
+LONG ControlUnitCount(HWND box) {
+  GETTEXTLENGTHEX request{};
+  request.flags = GTL_NUMCHARS | GTL_PRECISE;
+  request.codepage = kUtf16CodePage;
+  const LRESULT units = SendMessageA(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
+  return static_cast<LONG>(std::max<LRESULT>(units, 0));
+}
+
+// A handler's writes go in whole whatever MaxAllowLength says: the limit is
+// for what the user types.
+class UnlimitedInput {
+ public:
+  UnlimitedInput(HWND box, std::int32_t maxAllowLength)
+      : box_(box), limited_(maxAllowLength > 0), limit_(InputLimitFor(maxAllowLength)) {
+    if (limited_) SendMessageA(box_, EM_EXLIMITTEXT, 0, kNoInputLimit);
+  }
+  ~UnlimitedInput() {
+    if (limited_) SendMessageA(box_, EM_EXLIMITTEXT, 0, limit_);
+  }
+  UnlimitedInput(const UnlimitedInput&) = delete;
+  UnlimitedInput& operator=(const UnlimitedInput&) = delete;
+
+ private:
+  HWND box_;
+  bool limited_;
+  LONG limit_;
+};
+
+template <RawValue (RichEditWindow::*Read)() const>
+RawValue ReadVia(HWND box) {
+  const RichEditWindow* kind = KindOf<RichEditWindow>(box);
+  return kind != nullptr ? (kind->*Read)() : RawValue{};
+}
+
+template <void (RichEditWindow::*Write)(const RawInput&)>
+void WriteVia(HWND box, const RawInput& value) {
+  if (RichEditWindow* kind = KindOf<RichEditWindow>(box)) (kind->*Write)(value);
+}
+
+namespace rows = props::rich_edit;
+constexpr std::array kRichEditRows = {
+    PropertyAccessor{rows::kContextType, &ReadVia<&RichEditWindow::ReadContextType>,
+                     &WriteVia<&RichEditWindow::WriteContextType>},
+    PropertyAccessor{rows::kContext, &ReadVia<&RichEditWindow::ReadContext>,
+                     &WriteVia<&RichEditWindow::WriteContext>},
+    PropertyAccessor{rows::kMaxAllowLength, &ReadVia<&RichEditWindow::ReadMaxAllowLength>,
+                     &WriteVia<&RichEditWindow::WriteMaxAllowLength>},
+    PropertyAccessor{rows::kSelStart, &ReadVia<&RichEditWindow::ReadSelStart>,
+                     &WriteVia<&RichEditWindow::WriteSelStart>},
+    PropertyAccessor{rows::kSelLength, &ReadVia<&RichEditWindow::ReadSelLength>,
+                     &WriteVia<&RichEditWindow::WriteSelLength>},
+    PropertyAccessor{rows::kSelText, &ReadVia<&RichEditWindow::ReadSelText>,
+                     &WriteVia<&RichEditWindow::WriteSelText>},
+};
+
+}  // namespace
+
+HWND CreateRichEdit(const ControlDef& def, HWND parent) {
+  const RichEditClass& richEdit = LoadRichEditClass();
+  if (richEdit.name == nullptr) return nullptr;
+  const RichEditSettings& settings = RichEditDefaults();
+  auto kind = std::make_unique<RichEditWindow>(def, richEdit.version2);
+  RichEditWindow* box = kind.get();
+  HWND window = CreateStandardControl(std::move(kind), richEdit.name, StyleFor(def, settings),
+                                      BorderFor(settings.border).exStyle, parent);
+  if (window != nullptr) box->Initialise();
+  return window;
+}
+
+std::span<const PropertyAccessor> RichEditAccessors() { return kRichEditRows; }
+
+RichEditWindow::RichEditWindow(const ControlDef& def, bool version2)
+    : KindWindow(def), version2_(version2) {}
+
+void RichEditWindow::Initialise() {
+  const RichEditSettings& settings = RichEditDefaults();
+  contextType_ = settings.contextType;
+  maxAllowLength_ = settings.maxAllowLength;
+  CHARFORMATA format = DefaultCharFormatMessage();
+  SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  if (settings.backColor == kDefaultColor) {
+    SendMessageA(Handle(), EM_SETBKGNDCOLOR, TRUE, 0);  // follows the system's window colour
+  } else {
+    SendMessageA(Handle(), EM_SETBKGNDCOLOR, FALSE, ColorOf(settings.backColor, COLOR_WINDOW));
+  }
+  ApplyInputLimit(InputLimitFor(maxAllowLength_));
+  const std::string content = AnsiFromUtf8(Def().text != nullptr ? Def().text : "");
+  if (!content.empty()) StreamInBytes(Handle(), SF_TEXT, ParagraphsFromText(content));
+  SelectFromRecorded();
+  SendMessageA(Handle(), EM_SETMODIFY, FALSE, 0);
+}
+
+bool RichEditWindow::IsRtf() const { return contextType_ == kRtf; }
+
+void RichEditWindow::ApplyInputLimit(LONG limit) {
+  SendMessageA(Handle(), EM_EXLIMITTEXT, 0, limit);
+}
+
+// The control counts a character outside the basic plane as two positions
+// (a surrogate pair); positions here count it as one, so that no position
+// falls between the two halves.
+LONG RichEditWindow::ControlPosition(std::int64_t characters) const {
+  constexpr std::int64_t kLargest = std::numeric_limits<LONG>::max();
+  // Version 1 holds code page bytes and places past the end at the end itself.
+  if (!version2_) return static_cast<LONG>(std::min(characters, kLargest));
+  const LONG units = ControlUnitCount(Handle());
+  // Every character takes at least one unit, so this many reach the end.
+  if (characters >= units) return units;
+  const std::wstring text = ControlUnits(Handle(), units);
+  std::size_t position = 0;
+  for (std::int64_t counted = 0; counted < characters && position < text.size(); ++counted) {
+    const bool pair = IS_HIGH_SURROGATE(text[position]) && position + 1 < text.size() &&
+                      IS_LOW_SURROGATE(text[position + 1]);
+    position += pair ? 2 : 1;
+  }
+  return static_cast<LONG>(std::min<std::size_t>(position, static_cast<std::size_t>(units)));
+}
+
+void RichEditWindow::SelectFromRecorded() {
+  CHARRANGE range{0, -1};  // the whole content
+  if (selLength_ >= 0) {
+    range.cpMin = ControlPosition(selStart_);
+    range.cpMax = ControlPosition(std::int64_t{selStart_} + selLength_);
+  }
+  SendMessageA(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+RawValue RichEditWindow::ReadContext() const {
+  return RawValue{0, StreamOutBytes(Handle(), IsRtf() ? SF_RTF : SF_TEXT)};
+}
+
+void RichEditWindow::WriteContext(const RawInput& value) {
+  const UnlimitedInput unlimited(Handle(), maxAllowLength_);
+  if (IsRtf()) {
+    StreamInBytes(Handle(), SF_RTF, value.bytes);
+  } else {
+    StreamInBytes(Handle(), SF_TEXT, ParagraphsFromText(value.bytes));
+  }
+}
+
+RawValue RichEditWindow::ReadContextType() const { return NumberValue(contextType_); }
+
+void RichEditWindow::WriteContextType(const RawInput& value) {
+  contextType_ = std::min(value.number, kRtf);
+}
+
+RawValue RichEditWindow::ReadSelStart() const { return NumberValue(selStart_); }
+
+void RichEditWindow::WriteSelStart(const RawInput& value) {
+  selStart_ = std::max(value.number, 0);
+  SelectFromRecorded();
+}
+
+RawValue RichEditWindow::ReadSelLength() const { return NumberValue(selLength_); }
+
+void RichEditWindow::WriteSelLength(const RawInput& value) {
+  selLength_ = std::max(value.number, -1);
+  SelectFromRecorded();
+}
+
+RawValue RichEditWindow::ReadSelText() const {
+  return RawValue{0, StreamOutBytes(Handle(), SFF_SELECTION | (IsRtf() ? SF_RTF : SF_TEXT))};
+}
+
+void RichEditWindow::WriteSelText(const RawInput& value) {
+  {
+    const UnlimitedInput unlimited(Handle(), maxAllowLength_);
+    if (IsRtf()) {
+      StreamInBytes(Handle(), SFF_SELECTION | SF_RTF, value.bytes);
+    } else {
+      // Plain text takes the insertion-point format; the caret ends after it.
+      const std::string text = ParagraphsFromText(value.bytes);
+      SendMessageA(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+  }
+  // A chat window that hides its newest message is not what its user expects.
+  SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
+}
+
+RawValue RichEditWindow::ReadMaxAllowLength() const { return NumberValue(maxAllowLength_); }
+
+void RichEditWindow::WriteMaxAllowLength(const RawInput& value) {
+  maxAllowLength_ = std::max(value.number, 0);
+  ApplyInputLimit(InputLimitFor(maxAllowLength_));
+}
+
+void RichEditWindow::ApplyCharFormat(const CharFormat& record) {
+  CHARFORMATA format = CharFormatMessageFor(record);
+  SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+}
+
+std::optional<LRESULT> RichEditWindow::OnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
 
 }  // namespace chatmock

@@ -1,16 +1,62 @@
 #pragma once
-// 超级编辑框: the rich edit control (RichEdit20A, else RICHEDIT).
+// 超级编辑框: the rich edit control (RichEdit20A, else RICHEDIT). Positions
+// count characters, a paragraph break counting one.
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "app/definition.h"
+#include "app/property_table.h"
 #include "app/win32/kind_window.h"
+#include "transcript/char_format.h"
 
 namespace chatmock {
 
 HWND CreateRichEdit(const ControlDef& def, HWND parent);
 std::span<const PropertyAccessor> RichEditAccessors();
+
+class RichEditWindow final : public KindWindow, public CharFormatTarget {
+ public:
+  RichEditWindow(const ControlDef& def, bool version2);
+
+  KindCommands* Commands() override { return this; }
+  void ApplyCharFormat(const CharFormat& format) override;
+
+  // Settings at creation: the default format, the stored content, the
+  // input limit, the selection, the background, a cleared modified flag.
+  void Initialise();
+
+  // The whole content: plain text in the code page with "\r\n" breaks, or RTF.
+  RawValue ReadContext() const;
+  void WriteContext(const RawInput& value);
+  RawValue ReadContextType() const;
+  void WriteContextType(const RawInput& value);
+  RawValue ReadSelStart() const;
+  void WriteSelStart(const RawInput& value);
+  RawValue ReadSelLength() const;
+  void WriteSelLength(const RawInput& value);
+  RawValue ReadSelText() const;
+  void WriteSelText(const RawInput& value);
+  RawValue ReadMaxAllowLength() const;
+  void WriteMaxAllowLength(const RawInput& value);
+
+ protected:
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  bool IsRtf() const;
+  void SelectFromRecorded();
+  LONG ControlPosition(std::int64_t characters) const;
+  void ApplyInputLimit(LONG limit);
+
+  const bool version2_;
+  std::int32_t contextType_ = 0;
+  std::int32_t selStart_ = 0;
+  std::int32_t selLength_ = 0;
+  std::int32_t maxAllowLength_ = 0;
+};
 
 }  // namespace chatmock
