@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/dispatch.h"
+#include "app/fatal_error.h"
 #include "app/win32/control_kinds.h"
 #include "app/win32/kind_window.h"
 #include "app/win32/look.h"
@@ -76,18 +77,19 @@ bool MainWindow::Create() {
 
 void MainWindow::CreateControls(std::span<const ControlDef> controls) {
   // Created from the last stored control to the first, each at first a child
-  // of the window. A kind that makes no window leaves its entry without one.
+  // of the window.
   for (auto def = controls.rbegin(); def != controls.rend(); ++def) {
     LiveControl& control = controls_.emplace_front();
     control.def = &*def;
     control.visibleSetting = def->visible;
     control.hwnd = CreateControlWindow(*def, hwnd_);
+    if (control.hwnd == nullptr) FatalError(std::string("could not create control ") + def->name);
   }
   // Then moved into their stored parents, keeping the stored left and top.
   for (LiveControl& control : controls_) {
-    if (control.hwnd == nullptr || control.def->parent == kWindowItself) continue;
+    if (control.def->parent == kWindowItself) continue;
     const LiveControl* parent = FindControl(control.def->parent);
-    if (parent == nullptr || parent->hwnd == nullptr) continue;
+    if (parent == nullptr) continue;
     SetParent(control.hwnd, parent->hwnd);
     SetWindowPos(control.hwnd, nullptr, control.def->left, control.def->top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -95,11 +97,10 @@ void MainWindow::CreateControls(std::span<const ControlDef> controls) {
   // Within each parent the first stored child ends up on top: each control
   // goes to the top from the last to the first.
   for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
-    if (control->hwnd == nullptr) continue;
     SetWindowPos(control->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   for (LiveControl& control : controls_) {
-    if (control.hwnd != nullptr && control.visibleSetting) ShowWindow(control.hwnd, SW_SHOWNA);
+    ShowWindow(control.hwnd, control.visibleSetting ? SW_SHOWNA : SW_HIDE);
   }
 }
 
