@@ -117,7 +117,7 @@ constexpr std::array kTransparentLabelRows = {
 HWND CreateTransparentLabel(const ControlDef& def, HWND parent) {
   RegisterKindClass(kTransparentLabelClass, CS_HREDRAW | CS_VREDRAW);
   HWND label = CreateOwnClassWindow(std::make_unique<TransparentLabelWindow>(def),
-                                    kTransparentLabelClass, 0, WS_EX_TRANSPARENT, parent);
+                                    kTransparentLabelClass, WS_CLIPSIBLINGS, WS_EX_TRANSPARENT, parent);
   if (label == nullptr) return nullptr;
   const std::string caption = AnsiFromUtf8(def.text);
   SetWindowTextA(label, caption.c_str());
