@@ -103,12 +103,17 @@ class PictureBox final : public KindWindow {
   }
 
  protected:
-  std::optional<LRESULT> OnMessage(UINT message, WPARAM, LPARAM) override {
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM) override {
     switch (message) {
       case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers every pixel
-      case WM_PAINT:
-        Paint();
+      case WM_PAINT: {
+        const PaintScope paint(Handle());
+        Render(paint.Get());
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        Render(reinterpret_cast<HDC>(wParam));
         return 0;
       case WM_DESTROY:
         StopAnimation();
@@ -176,18 +181,18 @@ class PictureBox final : public KindWindow {
     return delay;
   }
 
-  void Paint() {
-    const PaintScope paint(Handle());
+  // Off-screen first, so that the background never shows alone for a moment.
+  void Render(HDC out) {
     const PictureSize size = ClientSize(Handle());
-    const OffscreenImage offscreen(paint.Get(), size.width, size.height);
-    const HDC target = offscreen.IsValid() ? offscreen.Dc() : paint.Get();
+    const OffscreenImage offscreen(out, size.width, size.height);
+    const HDC target = offscreen.IsValid() ? offscreen.Dc() : out;
     FillWithColor(target, RECT{0, 0, size.width, size.height}, ColorOf(backColor_, COLOR_BTNFACE));
     {
       const std::lock_guard<std::mutex> lock(canvasLock_);
       StartAnimationIfPending();
       DrawPicture(target, size);
     }
-    if (offscreen.IsValid()) BitBlt(paint.Get(), 0, 0, size.width, size.height, offscreen.Dc(), 0, 0, SRCCOPY);
+    if (offscreen.IsValid()) BitBlt(out, 0, 0, size.width, size.height, offscreen.Dc(), 0, 0, SRCCOPY);
   }
 
   // Called with the canvas lock held.

@@ -92,8 +92,13 @@ class PictureButton final : public KindWindow {
     switch (message) {
       case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers every pixel
-      case WM_PAINT:
-        Paint();
+      case WM_PAINT: {
+        const PaintScope paint(Handle());
+        Render(paint.Get());
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        Render(reinterpret_cast<HDC>(wParam));
         return 0;
       case WM_LBUTTONDOWN:
         Press();
@@ -177,15 +182,14 @@ class PictureButton final : public KindWindow {
   }
 
   // Through an off-screen image, so that a change of look does not flicker.
-  void Paint() {
-    const PaintScope paint(Handle());
+  void Render(HDC out) {
     RECT client{};
     GetClientRect(Handle(), &client);
-    const OffscreenImage offscreen(paint.Get(), client.right, client.bottom);
-    const HDC target = offscreen.IsValid() ? offscreen.Dc() : paint.Get();
+    const OffscreenImage offscreen(out, client.right, client.bottom);
+    const HDC target = offscreen.IsValid() ? offscreen.Dc() : out;
     FillRect(target, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     if (const SlotPicture* picture = ChosenPicture()) DrawSlot(target, *picture);
-    if (offscreen.IsValid()) BitBlt(paint.Get(), 0, 0, client.right, client.bottom, offscreen.Dc(), 0, 0, SRCCOPY);
+    if (offscreen.IsValid()) BitBlt(out, 0, 0, client.right, client.bottom, offscreen.Dc(), 0, 0, SRCCOPY);
   }
 
   // At the top-left corner at natural size, cut off where it does not fit.
