@@ -13,18 +13,27 @@ std::function<ClockReading()>& TestClock() {
 
 // The C library's local time is the same on every platform; only the GUI
 // thread reads it, so the shared result of localtime is safe here.
-ClockReading ReadSystemClock() {
+ClockReading ReadLibraryClock() {
   const std::time_t now = std::time(nullptr);
   const std::tm* local = std::localtime(&now);
   if (local == nullptr) return ClockReading{0, 0, 0};
   return ClockReading{local->tm_hour, local->tm_min, local->tm_sec};
 }
 
+SystemClock& InstalledClock() {
+  static SystemClock clock = &ReadLibraryClock;
+  return clock;
+}
+
 }  // namespace
 
 ClockReading ReadLocalClock() {
   if (TestClock()) return TestClock()();
-  return ReadSystemClock();
+  return InstalledClock()();
+}
+
+void InstallSystemClock(SystemClock clock) {
+  InstalledClock() = clock != nullptr ? clock : &ReadLibraryClock;
 }
 
 void SetClockForTesting(std::function<ClockReading()> clock) { TestClock() = std::move(clock); }

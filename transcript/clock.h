@@ -13,6 +13,11 @@ struct ClockReading {
 
 ClockReading ReadLocalClock();
 
+// The platform's own reading of the local time. The C library's serves until
+// a platform's shell installs its own; null puts the C library's back.
+using SystemClock = ClockReading (*)();
+void InstallSystemClock(SystemClock clock);
+
 // Replaces the clock; an empty function restores the system clock.
 void SetClockForTesting(std::function<ClockReading()> clock);
 
