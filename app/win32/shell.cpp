@@ -20,6 +20,7 @@
 #include "app/win32/main_window.h"
 #include "app/win32/preprocess.h"
 #include "pictures/http_get_bytes.h"
+#include "transcript/win32/local_clock.h"
 
 namespace chatmock {
 namespace {
@@ -105,6 +106,7 @@ void InitRuntime() {
   SetAllocationFailureHandler(&FailAllocation);
   ReportUncaughtOutOfMemory();
   InstallHttpTransport();
+  InstallSystemClock(&ReadWindowsLocalClock);
   UnbindAllHandlers();
   BindDefinitionHandlers();
 }
