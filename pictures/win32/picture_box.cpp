@@ -174,11 +174,24 @@ class PictureBox final : public KindWindow {
 
   // On the worker: the next image straight into the box.
   int DrawNextImage() {
-    const std::lock_guard<std::mutex> lock(canvasLock_);
-    const int delay = animation_->Advance();
-    const WindowDc dc(Handle());
-    if (dc.Get() != nullptr) DrawPicture(dc.Get(), ClientSize(Handle()));
+    int delay = 0;
+    {
+      const std::lock_guard<std::mutex> lock(canvasLock_);
+      delay = animation_->Advance();
+      const WindowDc dc(Handle());
+      if (dc.Get() != nullptr) DrawPicture(dc.Get(), ClientSize(Handle()));
+    }
+    ShowWhatWasDrawn();
     return delay;
+  }
+
+  // A window system that composes windows from surfaces of their own (wine's
+  // does) brings what a thread drew onto the screen only when some thread
+  // looks for messages; the GUI thread may be busy or asleep, so the worker
+  // looks itself. Its own queue stays empty: nothing is ever sent to it.
+  static void ShowWhatWasDrawn() {
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
   }
 
   // Off-screen first, so that the background never shows alone for a moment.
