@@ -20,8 +20,10 @@
 # suites): it runs in a prefix of its own, <build folder>/wine-e2e, so that a
 # window session never shares a wineserver with the console suites, and that
 # prefix maps the Song faces the program asks for (SimSun, 宋体) to the
-# installed one; a program that crashes ends with wine's report on its output
-# instead of leaving wine's crash dialog on the display. --prepare only makes
+# installed one, draws text unsmoothed (tools/wine-fonts.conf) and has the
+# system colours of a Windows 7 desktop instead of wine's own theme colours;
+# a program that crashes ends with wine's report on its output instead of
+# leaving wine's crash dialog on the display. --prepare only makes
 # the prefix, which takes far longer than a program's start, and returns.
 # --stop ends the prefix's wine session (the server and wine's own helper
 # processes, which outlive the program and keep the display they started on),
@@ -35,7 +37,33 @@ readonly prefix_lock_timeout=300
 readonly song_face="AR PL UMing CN"
 readonly song_names=(SimSun 宋体)
 readonly font_substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-readonly crash_settings='HKCU\Software\Wine\WineDbg'
+# The system colours that the program's controls are drawn with, as a
+# Windows 7 desktop has them (wine's own theme has ButtonFace 245 245 245...).
+readonly desktop_settings='REGEDIT4
+
+[HKEY_CURRENT_USER\Control Panel\Colors]
+"ButtonFace"="240 240 240"
+"ButtonShadow"="160 160 160"
+"ButtonDkShadow"="105 105 105"
+"ButtonLight"="227 227 227"
+"ButtonHilight"="255 255 255"
+"ButtonText"="0 0 0"
+"GrayText"="109 109 109"
+"Window"="255 255 255"
+"WindowText"="0 0 0"
+"WindowFrame"="100 100 100"
+"Hilight"="51 153 255"
+"HilightText"="255 255 255"
+"Menu"="240 240 240"
+"MenuBar"="240 240 240"
+"MenuHilight"="51 153 255"
+"MenuText"="0 0 0"
+"InfoWindow"="255 255 225"
+"InfoText"="0 0 0"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+'
 
 fail() {
   echo "wine-run: $*" >&2
@@ -67,9 +95,12 @@ map_song_faces() {
   done
 }
 
-hide_crash_dialog() {
-  wine reg add "$crash_settings" /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||
-    fail "could not turn off the crash dialog in $WINEPREFIX"
+set_desktop() {
+  local file=$WINEPREFIX/drive_c/chatmock-desktop.reg
+  printf '%s' "$desktop_settings" >"$file"
+  wine regedit /S 'C:\chatmock-desktop.reg' >/dev/null 2>&1 ||
+    fail "could not set the system colours in $WINEPREFIX"
+  rm -f "$file"
 }
 
 # Makes the prefix once. A marker written last tells a complete prefix from
@@ -77,7 +108,7 @@ hide_crash_dialog() {
 # with no display, so that nothing of wine's own shows on the caller's.
 ensure_prefix() {
   local prefix=$1 gui=$2
-  local marker=$prefix/.chatmock-ready
+  local marker=$prefix/.chatmock-ready${gui:+-e2e}
   [ -f "$marker" ] && return 0
   exec {lock}>"$prefix.lock"
   flock -w "$prefix_lock_timeout" "$lock" || fail "timed out waiting for $prefix.lock"
@@ -88,7 +119,7 @@ ensure_prefix() {
       wineboot -i >/dev/null 2>&1 || fail "wineboot could not create $prefix"
       if [ -n "$gui" ]; then
         map_song_faces
-        hide_crash_dialog
+        set_desktop
       fi
       wineserver -w
     )
@@ -122,6 +153,7 @@ build=$(build_folder_of "$1") || fail "$1 is not inside a CMake build folder"
 if [ -n "$gui" ]; then
   [ -n "${DISPLAY:-}" ] || [ "$action" != run ] || fail "--gui needs DISPLAY"
   export WINEPREFIX=$build/wine-e2e
+  export FONTCONFIG_FILE=$(cd "$(dirname "$0")" && pwd)/wine-fonts.conf
 else
   export WINEPREFIX=$build/wine
   unset DISPLAY WAYLAND_DISPLAY
