@@ -39,6 +39,9 @@ class LabelWindow : public KindWindow {
       case WM_PAINT:
         Paint();
         return 0;
+      case WM_PRINTCLIENT:
+        PaintInto(reinterpret_cast<HDC>(wParam));
+        return 0;
       case kLabelFeedbackRequest:
         // The two integers are the handler's to ignore; it gives no result.
         (void)wParam;
@@ -55,13 +58,18 @@ class LabelWindow : public KindWindow {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(Handle(), &paint);
     if (dc == nullptr) return;
+    PaintInto(dc);
+    EndPaint(Handle(), &paint);
+  }
+
+  void PaintInto(HDC dc) {
+    if (dc == nullptr) return;
     RECT area{};
     GetClientRect(Handle(), &area);
     const SolidBrush back(ColorOf(backColor_, COLOR_BTNFACE));
     FillRect(dc, &area, back.Get());
     PaintCaption(dc, area, FontOf(Def().font), ColorOf(textColor_, COLOR_BTNTEXT),
                  WindowTextOf(Handle()));
-    EndPaint(Handle(), &paint);
   }
 
   std::uint32_t textColor_;

@@ -47,6 +47,14 @@ class RadioBoxWindow : public KindWindow {
         clicking_ = false;
         return result;
       }
+      case BM_SETCHECK: {
+        // The control moves WS_TABSTOP to the checked radio button of a
+        // group, as a dialog's Tab wants; here every radio box keeps the
+        // tab stop of its definition.
+        const LRESULT result = CallDefault(message, wParam, lParam);
+        KeepTabStop();
+        return result;
+      }
       case kReflected + WM_COMMAND:
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         // The control also reports a click when an unchecked radio button
@@ -68,6 +76,12 @@ class RadioBoxWindow : public KindWindow {
   }
 
  private:
+  void KeepTabStop() {
+    const LONG style = GetWindowLongA(Handle(), GWL_STYLE);
+    const LONG wanted = Def().tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    if (wanted != style) SetWindowLongA(Handle(), GWL_STYLE, wanted);
+  }
+
   COLORREF text_;
   SolidBrush back_;
   bool clicking_ = false;

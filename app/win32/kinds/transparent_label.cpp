@@ -51,10 +51,13 @@ class TransparentLabelWindow : public KindWindow {
   using KindWindow::KindWindow;
 
  protected:
-  std::optional<LRESULT> OnMessage(UINT message, WPARAM, LPARAM) override {
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM) override {
     switch (message) {
       case WM_ERASEBKGND:
         return 1;
+      case WM_PRINTCLIENT:
+        PaintInto(reinterpret_cast<HDC>(wParam));
+        return 0;
       case WM_PAINT:
         if (deferrals_ < kMostDeferrals && SiblingBeneathNeedsPaint(Handle())) {
           ++deferrals_;
@@ -78,10 +81,15 @@ class TransparentLabelWindow : public KindWindow {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(Handle(), &paint);
     if (dc == nullptr) return;
+    PaintInto(dc);
+    EndPaint(Handle(), &paint);
+  }
+
+  void PaintInto(HDC dc) {
+    if (dc == nullptr) return;
     RECT area{};
     GetClientRect(Handle(), &area);
     PaintCaption(dc, area, FontOf(Def().font), kCaptionColour, WindowTextOf(Handle()));
-    EndPaint(Handle(), &paint);
   }
 
   int deferrals_ = 0;
