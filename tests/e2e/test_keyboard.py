@@ -36,6 +36,30 @@ class FirstFocusCases(ChatmockTestCase):
         self.assertLess(after.dark_columns(layout.TRANSCRIPT)[0], layout.TRANSCRIPT.x + 8)
 
 
+class TabOrderCases(ChatmockTestCase):
+    # The edit boxes in the tab order, each reached by its count of Tabs
+    # from the first focus: typing then shows in that box alone.
+    EDIT_BOXES = ("编辑框2", "编辑框3", "编辑框4", "编辑框5")
+
+    def test_tabs_from_the_first_focus_reach_each_edit_box(self):
+        for name in self.EDIT_BOXES:
+            with self.subTest(box=name, tabs=layout.tabs_from_first_focus(name)):
+                w = self.start_program().activate()
+                inner = layout.CONTROLS[name].inset(EDIT_INNER_MARGIN)
+                before = w.screenshot(f"before tabbing to {name}")
+                w.key(*["Tab"] * layout.tabs_from_first_focus(name))
+                w.type_text("abc")
+                after = w.wait_for_screen(
+                    lambda shot: shot.count_dark(inner) >= before.count_dark(inner) + 20,
+                    f"text typed into {name}")
+                for other in self.EDIT_BOXES:
+                    if other != name:
+                        rect = layout.CONTROLS[other].inset(EDIT_INNER_MARGIN)
+                        self.assertEqual(after.count_dark(rect), before.count_dark(rect),
+                                         f"typing after the Tabs also changed {other}")
+                w.stop()
+
+
 class EscapeCases(ChatmockTestCase):
     def _type_and_see(self, w, rect, what):
         """Types into the focused control and waits until its text shows inside rect."""
