@@ -18,6 +18,7 @@
 #include "pictures/win32/animation_worker.h"
 #include "pictures/win32/gdi_objects.h"
 #include "pictures/win32/pixel_drawing.h"
+#include "pictures/win32/shrunk_pixels.h"
 
 namespace chatmock {
 namespace {
@@ -129,6 +130,8 @@ class PictureBox final : public KindWindow {
     {
       const std::lock_guard<std::mutex> lock(canvasLock_);
       animation_.reset();
+      shrunk_.Forget();
+      ++pixelsVersion_;
     }
     animationPending_ = false;
     icon_.reset();
@@ -169,6 +172,7 @@ class PictureBox final : public KindWindow {
     animationPending_ = false;
     const auto start = std::chrono::steady_clock::now();
     const int firstDelay = animation_->Advance();
+    ++pixelsVersion_;
     worker_ = std::make_unique<AnimationWorker>([this] { return DrawNextImage(); }, start, firstDelay);
   }
 
@@ -178,6 +182,7 @@ class PictureBox final : public KindWindow {
     {
       const std::lock_guard<std::mutex> lock(canvasLock_);
       delay = animation_->Advance();
+      ++pixelsVersion_;
       const WindowDc dc(Handle());
       if (dc.Get() != nullptr) DrawPicture(dc.Get(), ClientSize(Handle()));
     }
@@ -209,11 +214,10 @@ class PictureBox final : public KindWindow {
   }
 
   // Called with the canvas lock held.
-  void DrawPicture(HDC dc, PictureSize box) const {
+  void DrawPicture(HDC dc, PictureSize box) {
     if (animation_) {
       const PictureSize canvas{animation_->Width(), animation_->Height()};
-      DrawPixels(dc, animation_->Canvas(), canvas.width, canvas.height,
-                 PlacePicture(canvas, box, displayMode_));
+      DrawOpaque(dc, animation_->Canvas(), canvas, PlacePicture(canvas, box, displayMode_));
       return;
     }
     if (!decoded_) return;
@@ -222,7 +226,22 @@ class PictureBox final : public KindWindow {
       DrawIconEx(dc, place.left, place.top, icon_.get(), place.width, place.height, 0, nullptr, DI_NORMAL);
       return;
     }
-    DrawPixels(dc, decoded_->pixels, decoded_->width, decoded_->height, place);
+    DrawOpaque(dc, decoded_->pixels, {decoded_->width, decoded_->height}, place);
+  }
+
+  // Where the display averages pixels, a side that shrinks is averaged by
+  // the core and the platform's stretching only enlarges.
+  void DrawOpaque(HDC dc, std::span<const std::uint32_t> pixels, PictureSize picture, const PicturePlace& place) {
+    const PictureSize shrunk{std::min(place.width, picture.width), std::min(place.height, picture.height)};
+    const bool shrinks = shrunk.width < picture.width || shrunk.height < picture.height;
+    if (shrinks && shrunk.width > 0 && shrunk.height > 0 && UsesHalftone(dc)) {
+      const std::span<const std::uint32_t> averaged = shrunk_.For(pixels, picture, shrunk, pixelsVersion_);
+      if (!averaged.empty()) {
+        DrawPixels(dc, averaged, shrunk.width, shrunk.height, place);
+        return;
+      }
+    }
+    DrawPixels(dc, pixels, picture.width, picture.height, place);
   }
 
   int border_ = 0;
@@ -236,9 +255,11 @@ class PictureBox final : public KindWindow {
   std::optional<pictures::DecodedPicture> decoded_;
   OwnedIcon icon_;  // Icon and Cursor pictures, drawn through their mask
   // Held by the worker while it draws and by the repaint; guards the
-  // animation's canvas and the display mode.
+  // animation's canvas, the shrunk pixels and the display mode.
   std::mutex canvasLock_;
   std::optional<pictures::GifAnimation> animation_;
+  ShrunkPixels shrunk_;             // the picture or canvas averaged to the size it is drawn
+  std::uint64_t pixelsVersion_ = 0;  // changes whenever the pixels drawn may change
   bool animationPending_ = false;
   std::unique_ptr<AnimationWorker> worker_;  // last: stops before what it draws goes
 };

@@ -91,6 +91,27 @@ TEST_F(PictureBoxTest, WrittenPictureIsPlacedByDisplayMode) {
   }
 }
 
+// Shrinking averages the pixels that fall into each drawn pixel: a fine
+// black and white pattern becomes grey, not bands of black or white.
+TEST_F(PictureBoxTest, ShrunkPictureAveragesItsPixels) {
+  MakeBox(BoxDef(64, 63, 1));
+  pictures::testing::BmpPlan plan;
+  plan.dib.width = 200;
+  plan.dib.height = 200;
+  plan.dib.pixel = [](int x, int y) { return (x + y) % 2 == 0 ? 0xFFFFFFu : 0x000000u; };
+  Rows().WriteBytes(rows::kPicture, AsString(MakeBmp(plan)));
+  const Pixels shot = Pixels::Of(box_);
+  constexpr int kGrey = 0x80, kRoom = 0x30;
+  int offGrey = 0;
+  for (int y = 0; y < 63; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const int green = static_cast<int>((shot.At(x, y) >> 8) & 0xFF);
+      if (green < kGrey - kRoom || green > kGrey + kRoom) ++offGrey;
+    }
+  }
+  EXPECT_EQ(offGrey, 0) << "pixels far from grey; (0, 0) is " << std::hex << shot.At(0, 0);
+}
+
 TEST_F(PictureBoxTest, ChangedDisplayModePlacesThePictureAgain) {
   MakeBox(BoxDef(100, 100, 0));
   Rows().WriteBytes(rows::kPicture, AsString(SolidBmp(50, 40, kRedPixel)));
