@@ -285,6 +285,24 @@ void RichEditWindow::ApplyCharFormat(const CharFormat& record) {
   SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
-std::optional<LRESULT> RichEditWindow::OnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
+bool RichEditWindow::TakesShiftEnterAsParagraph() const {
+  const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+  return (style & ES_MULTILINE) != 0 && (style & ES_READONLY) == 0 && GetKeyState(VK_SHIFT) < 0;
+}
+
+std::optional<LRESULT> RichEditWindow::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+  // Shift+Enter would insert the control's soft line break, which plain text
+  // reads back as neither a paragraph break nor "\r\n"; it starts a
+  // paragraph, as Enter does. The character message that follows the key is
+  // dropped, so the break goes in once whichever message the control acts on.
+  if (message == WM_KEYDOWN && wParam == VK_RETURN && TakesShiftEnterAsParagraph()) {
+    SendMessageA(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
+    return 0;
+  }
+  if (message == WM_CHAR && (wParam == '\r' || wParam == '\n') && TakesShiftEnterAsParagraph()) {
+    return 0;
+  }
+  return std::nullopt;
+}
 
 }  // namespace chatmock

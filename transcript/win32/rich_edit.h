@@ -48,6 +48,7 @@ class RichEditWindow final : public KindWindow, public CharFormatTarget {
 
  private:
   bool IsRtf() const;
+  bool TakesShiftEnterAsParagraph() const;
   void SelectFromRecorded();
   LONG ControlPosition(std::int64_t characters) const;
   void ApplyInputLimit(LONG limit);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "app/control_ref.h"
@@ -361,6 +363,48 @@ TEST_F(RichEditBoxTest, RichTextGoesInAndOutWithContextTypeOne) {
   EXPECT_EQ(Content(), "plain bold");
   EXPECT_EQ(FormatAt(0).dwEffects & CFE_BOLD, 0u);
   EXPECT_NE(FormatAt(6).dwEffects & CFE_BOLD, 0u);
+}
+
+// The key state the control looks at while it handles a key.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::initializer_list<int> keys) {
+    GetKeyboardState(saved_);
+    BYTE held[256];
+    std::copy(std::begin(saved_), std::end(saved_), held);
+    for (int key : keys) held[key] = 0x80;
+    SetKeyboardState(held);
+  }
+  ~HeldKeys() { SetKeyboardState(saved_); }
+
+ private:
+  BYTE saved_[256] = {};
+};
+
+void PressEnter(HWND box) {
+  constexpr LPARAM kEnterScanCode = 0x001C0001;
+  SendMessageA(box, WM_KEYDOWN, VK_RETURN, kEnterScanCode);
+  SendMessageA(box, WM_CHAR, '\r', kEnterScanCode);
+  SendMessageA(box, WM_KEYUP, VK_RETURN, kEnterScanCode | 0xC0000000);
+}
+
+TEST_F(RichEditBoxTest, EnterWithOrWithoutShiftStartsOneParagraph) {
+  struct Case {
+    std::initializer_list<int> held;
+    const char* name;
+  };
+  const Case cases[] = {{{}, "Enter"}, {{VK_SHIFT, VK_LSHIFT}, "Shift+Enter"}};
+  for (const Case& c : cases) {
+    Write(rows::kContext, std::string("a"));
+    Write(rows::kSelStart, 1);
+    {
+      const HeldKeys held(c.held);
+      PressEnter(box_);
+    }
+    Insert("b");
+    EXPECT_EQ(Content(), "a\r\nb") << c.name;
+    EXPECT_EQ(EndPosition(), 3) << c.name;
+  }
 }
 
 TEST_F(RichEditBoxTest, ContextWriteReplacesEverything) {
