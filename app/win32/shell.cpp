@@ -141,6 +141,8 @@ void RunEventLoop() {
 
 int FinishRun(int code) {
   ShellState& shell = Shell();
+  // The loop is over: the windows destroyed here post no quit request.
+  shell.loopStarted = false;
   for (const std::unique_ptr<MainWindow>& window : shell.windows) {
     if (window->Handle() != nullptr) DestroyWindow(window->Handle());
   }
@@ -150,7 +152,6 @@ int FinishRun(int code) {
     routine();
   }
   UnbindAllHandlers();
-  shell.loopStarted = false;
   return code;
 }
 
