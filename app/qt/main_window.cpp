@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
+#include "app/input_rules.h"
 #include "app/qt/control_kinds.h"
 #include "app/dispatch.h"
 #include "app/qt/look.h"
@@ -74,17 +76,13 @@ LiveControl* MainWindow::ControlOfWidget(const QWidget* widget) {
 }
 
 std::vector<LiveControl*> MainWindow::TabSequence() {
-  std::vector<LiveControl*> sequence;
-  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
-    if (!control->IsLive() || !control->def->tabStop) continue;
-    if (control->def->kind == ControlKind::PictureButton) continue;
-    if (!control->widget->isVisibleTo(this) || !control->widget->isEnabled()) continue;
-    sequence.push_back(&*control);
+  std::vector<LiveControl*> candidates;
+  for (LiveControl& control : controls_) {
+    if (!control.IsLive() || !MayTakeTabStop(*control.def)) continue;
+    if (!control.widget->isVisibleTo(this) || !control.widget->isEnabled()) continue;
+    candidates.push_back(&control);
   }
-  std::stable_sort(sequence.begin(), sequence.end(), [](LiveControl* a, LiveControl* b) {
-    return a->def->tabOrder < b->def->tabOrder;
-  });
-  return sequence;
+  return InTabOrder(std::move(candidates));
 }
 
 void MainWindow::FocusFirstInTabOrder() {
@@ -97,13 +95,10 @@ void MainWindow::MoveFocusInTabOrder(bool forward) {
   if (sequence.empty()) return;
   const LiveControl* current = ControlOfWidget(QApplication::focusWidget());
   const auto it = std::find(sequence.begin(), sequence.end(), current);
-  const auto count = static_cast<std::ptrdiff_t>(sequence.size());
-  std::ptrdiff_t next = forward ? 0 : count - 1;
-  if (it != sequence.end()) {
-    next = ((it - sequence.begin()) + (forward ? 1 : -1) + count) % count;
-  }
-  sequence[static_cast<std::size_t>(next)]->widget->setFocus(forward ? Qt::TabFocusReason
-                                                                     : Qt::BacktabFocusReason);
+  std::optional<std::size_t> at;
+  if (it != sequence.end()) at = static_cast<std::size_t>(it - sequence.begin());
+  sequence[StepInCycle(sequence.size(), at, forward)]->widget->setFocus(
+      forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void MainWindow::PlaceCentred() {

@@ -45,8 +45,6 @@ bool IsMouseInput(QEvent::Type type) {
          type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::Wheel;
 }
 
-// The virtual-key code without the Ctrl, Shift and Alt flags.
-constexpr int kVirtualKeyMask = 0xFF;
 constexpr QChar kDeleteCharacter(0x7F);
 
 bool IsKeyInput(QEvent::Type type) { return type == QEvent::KeyPress || type == QEvent::KeyRelease; }
@@ -59,42 +57,42 @@ void StartWindowMove(MainWindow& window) {
   if (QWindow* handle = window.windowHandle()) handle->startSystemMove();
 }
 
+// The virtual-key code of a Qt key; 0 for keys no rule looks at.
+int VirtualKeyOf(int key) {
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    return keys::kDigit0 + (key - Qt::Key_0);  // the keypad's digits count as the main ones
+  }
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return keys::kLetterA + (key - Qt::Key_A);
+  switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return keys::kTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return keys::kEnter;
+    case Qt::Key_Escape: return keys::kEscape;
+    case Qt::Key_Left: return keys::kLeft;
+    case Qt::Key_Up: return keys::kUp;
+    case Qt::Key_Right: return keys::kRight;
+    case Qt::Key_Down: return keys::kDown;
+    case Qt::Key_Minus: return keys::kMinus;
+    case Qt::Key_Period: return keys::kPeriod;
+    case Qt::Key_Slash: return keys::kSlash;
+    case Qt::Key_Space: return keys::kSpace;
+    case Qt::Key_F1: return keys::kF1;
+    case Qt::Key_Shift: return keys::kShiftKey;
+    case Qt::Key_Control: return keys::kCtrlKey;
+    case Qt::Key_Alt: return keys::kAltKey;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 int FormKeyCode(const QKeyEvent& event) {
-  int code = 0;
-  const int key = event.key();
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-    code = 0x30 + (key - Qt::Key_0);  // the keypad's digits count as the main ones
-  } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-    code = 0x41 + (key - Qt::Key_A);
-  } else {
-    switch (key) {
-      case Qt::Key_Tab:
-      case Qt::Key_Backtab: code = keys::kTab; break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter: code = keys::kEnter; break;
-      case Qt::Key_Escape: code = keys::kEscape; break;
-      case Qt::Key_Left: code = keys::kLeft; break;
-      case Qt::Key_Up: code = keys::kUp; break;
-      case Qt::Key_Right: code = keys::kRight; break;
-      case Qt::Key_Down: code = keys::kDown; break;
-      case Qt::Key_Minus: code = 0xBD; break;
-      case Qt::Key_Period: code = 0xBE; break;
-      case Qt::Key_Slash: code = 0xBF; break;
-      case Qt::Key_Space: code = 0x20; break;
-      case Qt::Key_F1: code = 0x70; break;
-      default: code = 0; break;
-    }
-  }
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  const bool modifierKey = key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt;
-  if (!modifierKey) {
-    if (modifiers & Qt::ControlModifier) code += keys::kCtrl;
-    if ((modifiers & Qt::ShiftModifier) || key == Qt::Key_Backtab) code += keys::kShift;
-    if (modifiers & Qt::AltModifier) code += keys::kAlt;
-  }
-  return code;
+  return FormKeyCode(VirtualKeyOf(event.key()),
+                     KeyModifiers{.ctrl = (modifiers & Qt::ControlModifier) != 0,
+                                  .shift = (modifiers & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab,
+                                  .alt = (modifiers & Qt::AltModifier) != 0});
 }
 
 bool InputPreprocessor::SeenAlready(const QEvent& event) {
@@ -215,26 +213,15 @@ bool InputPreprocessor::PreprocessKeyDown(MainWindow& window, LiveControl* contr
       return true;
     case keys::kEnter:
       return PressEnter(window, focused);
-    case keys::kLeft:
-    case keys::kUp:
-    case keys::kRight:
-    case keys::kDown:
-      // Only the bare arrow keys: with Ctrl, Shift or Alt the code is another one.
-      if (control == nullptr || control->def->kind != ControlKind::RadioBox) return false;
-      return SwitchRadioBox(window, *control, code == keys::kRight || code == keys::kDown);
     default:
       break;
   }
-  if (code & keys::kAlt) return PickMnemonic(window, code & kVirtualKeyMask);
+  if (IsBareArrow(code)) {
+    if (control == nullptr || control->def->kind != ControlKind::RadioBox) return false;
+    return SwitchRadioBox(window, *control, ArrowGoesForward(code));
+  }
+  if (code & keys::kAlt) return PickMnemonic(window, code & keys::kVirtualKeyMask);
   return false;
-}
-
-EnterAction DecideEnter(const EnterSituation& situation) {
-  if (situation.focusedClaimsEnter) return EnterAction::PassOn;
-  if (situation.focusedIsDefaultButton) return EnterAction::ClickFocused;
-  if (situation.enterMovesFocus) return EnterAction::MoveFocus;
-  if (situation.windowHasDefaultButton) return EnterAction::ClickFirstDefault;
-  return EnterAction::PassOn;
 }
 
 bool InputPreprocessor::PressEnter(MainWindow& window, LiveControl* focused) {
@@ -269,9 +256,8 @@ bool InputPreprocessor::SwitchRadioBox(MainWindow& window, LiveControl& from, bo
   }
   const auto it = std::find(radios.begin(), radios.end(), &from);
   if (it == radios.end()) return false;
-  const auto count = static_cast<std::ptrdiff_t>(radios.size());
-  LiveControl* to = radios[static_cast<std::size_t>(
-      ((it - radios.begin()) + (forward ? 1 : -1) + count) % count)];
+  LiveControl* to =
+      radios[StepInCycle(radios.size(), static_cast<std::size_t>(it - radios.begin()), forward)];
   // Every radio box of the parent goes off, tab stop or not, before the new one goes on.
   for (LiveControl& radio : window.Controls()) {
     if (radio.IsLive() && radio.def->kind == ControlKind::RadioBox && radio.def->parent == from.def->parent) {
@@ -285,14 +271,9 @@ bool InputPreprocessor::SwitchRadioBox(MainWindow& window, LiveControl& from, bo
 }
 
 bool InputPreprocessor::PickMnemonic(MainWindow& window, int keyCode) {
-  // Only letters and digits mark a mnemonic.
-  const bool letter = keyCode >= 'A' && keyCode <= 'Z';
-  const bool digit = keyCode >= '0' && keyCode <= '9';
-  if (!letter && !digit) return false;
-  const QString mark = QStringLiteral("&") + QChar(keyCode);
   for (LiveControl& control : window.Controls()) {
     if (!control.IsLive() || !control.widget->isVisible() || !control.widget->isEnabled()) continue;
-    if (CurrentCaption(*control.widget).toUpper().contains(mark)) {
+    if (CaptionMarksKey(CurrentCaption(*control.widget).toUtf8().toStdString(), keyCode)) {
       control.widget->setFocus(Qt::ShortcutFocusReason);
       return true;
     }

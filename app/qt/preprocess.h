@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "app/input_rules.h"
 #include "app/qt/caret_rest.h"
 
 #include <cstdint>
@@ -17,32 +18,8 @@ namespace chatmock {
 class MainWindow;
 struct LiveControl;
 
-// Key codes as the window sees them: virtual-key codes with 0x2000 added for
-// Ctrl, 0x4000 for Shift and 0x8000 for Alt.
-namespace keys {
-inline constexpr int kCtrl = 0x2000, kShift = 0x4000, kAlt = 0x8000;
-inline constexpr int kTab = 0x09, kEnter = 0x0D, kEscape = 0x1B;
-inline constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
-}  // namespace keys
-
+// The window's key code of a key going down (see app/input_rules.h).
 int FormKeyCode(const QKeyEvent& event);
-
-// What Enter does when it reaches the window's pre-processing.
-enum class EnterAction {
-  PassOn,             // an ordinary key for the focused control
-  ClickFocused,       // the focused default push button is clicked
-  MoveFocus,          // the focus moves on as for Tab
-  ClickFirstDefault,  // the first default push button in stored order is clicked
-};
-
-struct EnterSituation {
-  bool focusedClaimsEnter;
-  bool focusedIsDefaultButton;
-  bool enterMovesFocus;  // the window's setting
-  bool windowHasDefaultButton;
-};
-
-EnterAction DecideEnter(const EnterSituation& situation);
 
 class InputPreprocessor : public QObject {
   Q_OBJECT

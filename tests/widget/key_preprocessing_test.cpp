@@ -325,33 +325,6 @@ TEST_F(KeyPreprocessingTest, EnterInAMultiLineBoxIsTheBoxsEvenWithADefaultButton
   EXPECT_EQ(KindOf<QTextEdit>(controls::超级编辑框2).document()->blockCount(), 2);
 }
 
-struct EnterCase {
-  const char* label;
-  EnterSituation situation;
-  EnterAction action;
-  friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.label; }
-};
-
-class EnterRuleTest : public testing::TestWithParam<EnterCase> {};
-
-TEST_P(EnterRuleTest, DecidesByClaimDefaultButtonAndTheWindowSetting) {
-  EXPECT_EQ(DecideEnter(GetParam().situation), GetParam().action);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Situations, EnterRuleTest,
-    testing::Values(
-        EnterCase{"claimed", {true, true, true, true}, EnterAction::PassOn},
-        EnterCase{"focused_default", {false, true, true, true}, EnterAction::ClickFocused},
-        EnterCase{"moves_focus", {false, false, true, true}, EnterAction::MoveFocus},
-        EnterCase{"first_default", {false, false, false, true}, EnterAction::ClickFirstDefault},
-        EnterCase{"ordinary_key", {false, false, false, false}, EnterAction::PassOn}),
-    [](const testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.label); });
-
-TEST(EnterSettingTest, TheWindowDoesNotMoveTheFocusOnEnter) {
-  EXPECT_FALSE(MainWindowDef().enterMovesFocus);
-}
-
 struct KeyDownCase {
   const char* label;
   std::optional<bool> answer;
