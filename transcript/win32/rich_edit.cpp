@@ -122,6 +122,14 @@ class UnlimitedInput {
   LONG limit_;
 };
 
+bool IsHeld(int key) { return GetKeyState(key) < 0; }
+
+// Ctrl+V and Shift+Insert, which the control would handle by itself.
+bool IsPasteKey(WPARAM key) {
+  return (key == 'V' && IsHeld(VK_CONTROL) && !IsHeld(VK_MENU)) ||
+         (key == VK_INSERT && IsHeld(VK_SHIFT) && !IsHeld(VK_CONTROL));
+}
+
 template <RawValue (RichEditWindow::*Read)() const>
 RawValue ReadVia(HWND box) {
   const RichEditWindow* kind = KindOf<RichEditWindow>(box);
@@ -287,10 +295,29 @@ void RichEditWindow::ApplyCharFormat(const CharFormat& record) {
 
 bool RichEditWindow::TakesShiftEnterAsParagraph() const {
   const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
-  return (style & ES_MULTILINE) != 0 && (style & ES_READONLY) == 0 && GetKeyState(VK_SHIFT) < 0;
+  return (style & ES_MULTILINE) != 0 && IsEditable() && IsHeld(VK_SHIFT);
+}
+
+bool RichEditWindow::IsEditable() const {
+  return (GetWindowLongPtrA(Handle(), GWL_STYLE) & ES_READONLY) == 0;
+}
+
+void RichEditWindow::PastePlainText() {
+  SendMessageA(Handle(), EM_PASTESPECIAL, CF_UNICODETEXT, 0);
 }
 
 std::optional<LRESULT> RichEditWindow::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+  // Pasted text comes in as plain text in the insertion-point format, as
+  // what is typed does: the content is read back as plain text anyway, and
+  // pictures or objects from the clipboard would read back as nothing.
+  if (message == WM_PASTE && IsEditable()) {
+    PastePlainText();
+    return 0;
+  }
+  if (message == WM_KEYDOWN && IsPasteKey(wParam) && IsEditable()) {
+    PastePlainText();
+    return 0;
+  }
   // Shift+Enter would insert the control's soft line break, which plain text
   // reads back as neither a paragraph break nor "\r\n"; it starts a
   // paragraph, as Enter does. The character message that follows the key is

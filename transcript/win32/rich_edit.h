@@ -48,7 +48,9 @@ class RichEditWindow final : public KindWindow, public CharFormatTarget {
 
  private:
   bool IsRtf() const;
+  bool IsEditable() const;
   bool TakesShiftEnterAsParagraph() const;
+  void PastePlainText();
   void SelectFromRecorded();
   LONG ControlPosition(std::int64_t characters) const;
   void ApplyInputLimit(LONG limit);

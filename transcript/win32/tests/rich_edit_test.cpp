@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -404,6 +405,47 @@ TEST_F(RichEditBoxTest, EnterWithOrWithoutShiftStartsOneParagraph) {
     Insert("b");
     EXPECT_EQ(Content(), "a\r\nb") << c.name;
     EXPECT_EQ(EndPosition(), 3) << c.name;
+  }
+}
+
+// What a word processor puts on the clipboard: the same words as rich text
+// and as plain text. The two differ here to tell which one came in.
+void CopyRichAndPlainText(HWND owner, const std::string& rtf, const std::wstring& plain) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  const auto put = [](UINT format, const void* bytes, std::size_t size) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(block), bytes, size);
+    GlobalUnlock(block);
+    EXPECT_NE(SetClipboardData(format, block), nullptr);
+  };
+  put(RegisterClipboardFormatA("Rich Text Format"), rtf.c_str(), rtf.size() + 1);
+  put(CF_UNICODETEXT, plain.c_str(), (plain.size() + 1) * sizeof(wchar_t));
+  CloseClipboard();
+}
+
+TEST_F(RichEditBoxTest, PasteTakesPlainTextInTheInsertionFormat) {
+  struct Case {
+    UINT message;
+    WPARAM key;
+    std::initializer_list<int> held;
+    const char* name;
+  };
+  const Case cases[] = {
+      {WM_PASTE, 0, {}, "WM_PASTE"},
+      {WM_KEYDOWN, 'V', {VK_CONTROL, VK_LCONTROL}, "Ctrl+V"},
+      {WM_KEYDOWN, VK_INSERT, {VK_SHIFT, VK_LSHIFT}, "Shift+Insert"},
+  };
+  for (const Case& c : cases) {
+    CopyRichAndPlainText(box_, "{\\rtf1 {\\b rich}}", L"plain");
+    Write(rows::kContext, std::string("a"));
+    Write(rows::kSelStart, 1);
+    {
+      const HeldKeys held(c.held);
+      SendMessageA(box_, c.message, c.key, 0);
+    }
+    EXPECT_EQ(Content(), "aplain") << c.name;
+    EXPECT_EQ(FormatAt(1).dwEffects & CFE_BOLD, 0u) << c.name;
   }
 }
 
