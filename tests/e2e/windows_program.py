@@ -6,6 +6,11 @@ than a program's start, so it is made once before the first case. wine's
 own processes outlive the program and keep the display they started on:
 each case ends that session, so the next case starts on its own display
 with nothing of the last case's left over.
+
+The launcher execs wine, which execs the program's own process: the pid
+the harness started is the one wine puts in the window's _NET_WM_PID, so
+the window is found by pid as the Linux program's is, and the exit code of
+that process is the program's.
 """
 
 import os
