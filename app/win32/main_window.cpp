@@ -40,8 +40,9 @@ void RegisterWindowClass(WNDPROC procedure) {
   RegisterClassExA(&windowClass);
 }
 
-// Centred on the full screen; C++ division truncates toward zero, so on a
-// screen smaller than the window the place is negative and rounded up.
+// Centred on the full screen in whole pixels rounded toward zero, as C++
+// division does: on a screen smaller than the window the place is negative
+// (-149 / 2 is -74).
 int CentredStart(int screenSize, int windowSize) { return (screenSize - windowSize) / 2; }
 
 // Shown once the window itself is: the control and every parent up to the
@@ -57,7 +58,9 @@ bool ShownInside(HWND control, HWND window) {
 
 MainWindow::MainWindow(const WindowDef& def) : def_(def) {}
 
+// The owner is letting the object go: it is not told that the window is gone.
 MainWindow::~MainWindow() {
+  goneCallback_ = nullptr;
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 

@@ -1,0 +1,10 @@
+# Makes the icon from the PNG again and fails unless it is the committed one.
+execute_process(COMMAND ${PYTHON} ${TOOL} ${PNG} ${OUT} RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "${TOOL} could not make an icon from ${PNG}")
+endif()
+file(SHA256 ${OUT} made_hash)
+file(SHA256 ${ICO} committed_hash)
+if(NOT made_hash STREQUAL committed_hash)
+  message(FATAL_ERROR "${ICO} is not the icon of ${PNG}: run tools/png-to-ico.py ${PNG} ${ICO}")
+endif()
