@@ -1,0 +1,179 @@
+#include "pictures/http/http_get.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "pictures/http/address.h"
+#include "pictures/http/canonical_address.h"
+#include "pictures/http/content_length.h"
+#include "pictures/http/response_sink.h"
+#include "pictures/http/wininet/fetch_worker.h"
+#include "pictures/http/wininet/internet_session.h"
+#include "pictures/http/wininet/redirection.h"
+#include "pictures/http/wininet/reply_headers.h"
+
+namespace chatmock::pictures {
+namespace {
+
+constexpr char kMethod[] = "GET";
+constexpr char kVersion[] = "HTTP/1.0";
+constexpr char kAcceptHeader[] = "Accept: */*\r\n\r\n";
+constexpr DWORD kAcceptHeaderBytes = sizeof kAcceptHeader - 1;
+// Never served from or written to WinINet's cache; redirections are followed by the fetch itself.
+constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+constexpr int kLowestPort = 1;
+constexpr int kHighestPort = 65535;
+// WinINet may read 0 as "wait for ever"; the shortest real limit keeps every fetch bounded.
+constexpr long kShortestTimeoutMs = 1;
+
+// One address the fetch may request: split, checked and with its request line target ready.
+struct WebAddress {
+  std::string canonical;  // what a relative Location resolves against
+  HttpAddress parts;
+  bool secure = false;
+  std::string target;
+};
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+  return lower;
+}
+
+// The same canonical form, limits and split as on every platform; WinINet only gets the pieces. Only http
+// and https go out, to a port a socket can use (INTERNET_PORT would wrap 65616 round to 80).
+std::optional<WebAddress> WebAddressOf(std::string_view address) {
+  std::string canonical = CanonicalAddress(address);
+  std::optional<HttpAddress> parts = SplitAddress(canonical);
+  if (!parts || parts->port < kLowestPort || parts->port > kHighestPort) return std::nullopt;
+  const std::string scheme = LowerCase(parts->scheme);
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  std::string target = RequestTarget(parts->path);
+  return WebAddress{std::move(canonical), std::move(*parts), scheme == "https", std::move(target)};
+}
+
+DWORD Milliseconds(long limitMs) { return static_cast<DWORD>(std::max(limitMs, kShortestTimeoutMs)); }
+
+// Set on each request: wine's WinINet does not pass what the client handle has down to its requests.
+bool SetTimeouts(HINTERNET request, const HttpLimits& limits) {
+  DWORD connect = Milliseconds(limits.connectTimeoutMs);
+  // A receive that waits this long for a byte fails: the stall limit. Sending a request this small never
+  // takes that long unless the peer is gone.
+  DWORD stall = Milliseconds(limits.stallTimeoutMs);
+  return InternetSetOptionA(request, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect) &&
+         InternetSetOptionA(request, INTERNET_OPTION_SEND_TIMEOUT, &stall, sizeof stall) &&
+         InternetSetOptionA(request, INTERNET_OPTION_RECEIVE_TIMEOUT, &stall, sizeof stall);
+}
+
+// The system's configured proxy, read afresh for each request. A failure only means the request goes
+// without it, as it would on a system that configures none.
+void UseConfiguredProxy(HINTERNET client, HINTERNET connection) {
+  INTERNET_PROXY_INFO proxy{INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr};
+  InternetSetOptionA(client, INTERNET_OPTION_PROXY, &proxy, sizeof proxy);
+  char noCredential[] = "";
+  InternetSetOptionA(connection, INTERNET_OPTION_PROXY_USERNAME, noCredential, sizeof noCredential);
+  InternetSetOptionA(connection, INTERNET_OPTION_PROXY_PASSWORD, noCredential, sizeof noCredential);
+}
+
+const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+InternetHandle Connect(HINTERNET client, const HttpAddress& parts) {
+  return InternetHandle(InternetConnectA(client, parts.host.c_str(), static_cast<INTERNET_PORT>(parts.port),
+                                         OrNull(parts.user), OrNull(parts.password), INTERNET_SERVICE_HTTP, 0, 0));
+}
+
+InternetHandle OpenRequest(HINTERNET connection, const WebAddress& address) {
+  const DWORD flags = kRequestFlags | (address.secure ? INTERNET_FLAG_SECURE : 0);
+  return InternetHandle(HttpOpenRequestA(connection, kMethod, address.target.c_str(), kVersion,
+                                         /*referrer=*/nullptr, /*accept types=*/nullptr, flags, 0));
+}
+
+// How much to ask InternetReadFile for: what has arrived, up to the read size. A synchronous read waits
+// until it has every byte asked for, so asking for more than is there would let a server that trickles
+// keep the read from ever coming back to look at the time. 0 when WinINet cannot tell (the stall limit,
+// a reset).
+DWORD NextReadBytes(HINTERNET request, std::size_t readSize) {
+  DWORD available = 0;
+  if (!InternetQueryDataAvailable(request, &available, 0, 0)) return 0;
+  // Nothing available means the end of the body: a read of one byte then reports it.
+  return static_cast<DWORD>(std::clamp<std::size_t>(available, 1, readSize));
+}
+
+// Reads the body in pieces of at most the read size into the sink, until WinINet reports its end.
+Body ReadBody(HINTERNET request, const HttpLimits& limits, const std::atomic<bool>& abandoned) {
+  ResponseSink sink(limits.maxBodyBytes);
+  if (!FeedReplyHead(request, sink)) return std::nullopt;
+  const std::optional<std::string> lengthText = QueryContentLengthText(request);
+  const std::size_t readSize = ReadSizeFor(lengthText ? AnnouncedLength(*lengthText) : std::nullopt);
+  std::vector<char> buffer(readSize);
+  while (!abandoned) {
+    const DWORD wanted = NextReadBytes(request, buffer.size());
+    DWORD received = 0;
+    // A failed read (a reset, the stall limit) is a broken body: the bytes so far are not the picture.
+    if (wanted == 0 || !InternetReadFile(request, buffer.data(), wanted, &received)) return std::nullopt;
+    if (received == 0) return sink.TakeBody();
+    if (!sink.AcceptBodyChunk(std::string_view(buffer.data(), received))) {
+      return sink.HasWholeAnnouncedBody() ? sink.TakeBody() : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// The outcome of one request: the body, or the next address a redirection leads to.
+struct Exchange {
+  Body body;
+  std::optional<std::string> redirection;
+};
+
+// Handles close in reverse order: the request before its connection.
+Exchange RequestOnce(HINTERNET client, const WebAddress& address, const HttpLimits& limits,
+                     const std::atomic<bool>& abandoned) {
+  const InternetHandle connection = Connect(client, address.parts);
+  if (!connection) return {};
+  UseConfiguredProxy(client, connection.get());
+  const InternetHandle request = OpenRequest(connection.get(), address);
+  if (!request || !SetTimeouts(request.get(), limits) || abandoned) return {};
+  if (!HttpSendRequestA(request.get(), kAcceptHeader, kAcceptHeaderBytes, nullptr, 0) || abandoned) return {};
+  ReplyRoute route = RouteOf(request.get(), address.canonical);
+  if (route.redirected) return {std::nullopt, std::move(route.target)};
+  return {ReadBody(request.get(), limits, abandoned), std::nullopt};
+}
+
+Body FetchFollowingRedirections(HINTERNET client, WebAddress address, const HttpLimits& limits,
+                                const std::atomic<bool>& abandoned) {
+  for (int redirections = 0;; ++redirections) {
+    Exchange exchange = RequestOnce(client, address, limits, abandoned);
+    if (!exchange.redirection) return std::move(exchange.body);
+    if (redirections == kMaxRedirections) return std::nullopt;
+    std::optional<WebAddress> next = WebAddressOf(*exchange.redirection);
+    if (!next) return std::nullopt;
+    address = std::move(*next);
+  }
+}
+
+Body Fetch(WebAddress address, const HttpLimits& limits) {
+  const HINTERNET client = InternetSession::Instance().Open();
+  if (client == nullptr) return std::nullopt;
+  // The client handle stays open until the process ends, so an abandoned fetch may keep using it.
+  return RunWithDeadline(std::chrono::milliseconds(std::max(limits.totalTimeoutMs, kShortestTimeoutMs)),
+                         [client, address = std::move(address), limits](const std::atomic<bool>& abandoned) {
+                           return FetchFollowingRedirections(client, address, limits, abandoned);
+                         });
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> HttpGet(std::string_view address, const HttpLimits& limits) {
+  try {
+    if (address.empty()) return std::nullopt;
+    std::optional<WebAddress> webAddress = WebAddressOf(address);
+    if (!webAddress) return std::nullopt;
+    return Fetch(std::move(*webAddress), limits);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace chatmock::pictures
