@@ -19,6 +19,7 @@
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "app/win32/preprocess.h"
+#include "pictures/http/http_get.h"
 #include "pictures/http_get_bytes.h"
 #include "transcript/win32/local_clock.h"
 
@@ -83,10 +84,12 @@ void BindDefinitionHandlers() {
   }
 }
 
-void InstallHttpTransport() {
-  // The WinINet transport goes here. Until it exists no transport is set,
-  // and every fetch fails as a fetch without an answer does.
+// WinINet is the transport on Windows.
+std::optional<std::vector<std::uint8_t>> FetchWithWinInet(std::string_view address) {
+  return pictures::HttpGet(address);
 }
+
+void InstallHttpTransport() { SetHttpTransport(&FetchWithWinInet); }
 
 void ForgetWindow(MainWindow& window) {
   RemoveLoadedWindow(window);
