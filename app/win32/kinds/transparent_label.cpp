@@ -20,22 +20,21 @@ constexpr UINT kPaintAfterSiblings = WM_APP + 0x52;
 // that never validates cannot keep the label posting to itself.
 constexpr int kMostDeferrals = 3;
 
-bool Overlap(HWND first, HWND second) {
-  RECT a{}, b{}, common{};
-  GetWindowRect(first, &a);
-  GetWindowRect(second, &b);
-  return IntersectRect(&common, &a, &b) != FALSE;
-}
-
-// Whether a visible sibling beneath the label and under part of it still
-// waits for its paint.
+// Whether a visible, opaque sibling beneath the label still waits for a
+// paint of part of what the label covers. Transparent siblings are left out:
+// they paint after the opaque ones in any case.
 bool SiblingBeneathNeedsPaint(HWND label) {
+  RECT covered{};
+  GetWindowRect(label, &covered);
   for (HWND sibling = GetWindow(label, GW_HWNDNEXT); sibling != nullptr;
        sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-    if (IsWindowVisible(sibling) && Overlap(label, sibling) &&
-        GetUpdateRect(sibling, nullptr, FALSE)) {
-      return true;
-    }
+    if (!IsWindowVisible(sibling)) continue;
+    if ((GetWindowLongA(sibling, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0) continue;
+    RECT pending{};
+    if (!GetUpdateRect(sibling, &pending, FALSE)) continue;
+    MapWindowPoints(sibling, nullptr, reinterpret_cast<POINT*>(&pending), 2);
+    RECT common{};
+    if (IntersectRect(&common, &pending, &covered)) return true;
   }
   return false;
 }
