@@ -19,6 +19,8 @@ TITLE_NEW_TEXT = Rect.spanning(80, 3, 110, 27)
 TITLE_PAST_NEW_TEXT = Rect.spanning(110, 5, 300, 25)
 # Inside the title editor, right of its caret and text, where the old title was.
 TITLE_EDITOR_RIGHT = Rect.spanning(110, 10, 190, 30)
+# Inside the title editor, right of the nickname and one more letter.
+TITLE_EDITOR_PAST_LETTER = Rect.spanning(125, 10, 190, 30)
 # What the title editor covered past the new text, above the signature line
 # (whose own text the editor hid too).
 TITLE_EDITOR_AREA = Rect.spanning(110, layout.TITLE_EDITOR.y, layout.TITLE_EDITOR.right,
@@ -30,14 +32,23 @@ SIGNATURE_PAST_NEW_TEXT = Rect.spanning(185, 24, 490, 40)
 # The signature editor lies over the white strip: what shows it is there is
 # its one-pixel grey top edge (the sunken edge has no dark right or bottom
 # side) and the old text it hides.
+# Its last pixel is left out: Windows draws the light right side over it.
 SIGNATURE_EDITOR_TOP_EDGE = Rect.spanning(185, layout.SIGNATURE_EDITOR.y,
-                                          layout.SIGNATURE_EDITOR.right,
+                                          layout.SIGNATURE_EDITOR.right - 1,
                                           layout.SIGNATURE_EDITOR.y + 1)
 SIGNATURE_EDITOR_INSIDE = Rect.spanning(185, 25, 460, 39)
 EDGE_GREY = (160, 160, 160)
 
 
 class CaptionCases(ChatmockTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # The characters get their keys before any program starts: wine
+        # reads the keyboard map when it starts and misses keys bound later.
+        for _ in cls.display.typable_parts(NICKNAME + SIGNATURE):
+            pass
+
     # Steps shared by the cases.
 
     def _edit_title(self, w, text):
@@ -124,3 +135,20 @@ class CaptionCases(ChatmockTestCase):
         w.wait_for_screen(lambda shot: shot.count_dark(layout.TRANSCRIPT) >= before + 30,
                           "typing after the switch in the transcript")
         self.assertTrue(self._title_shows_new_text(w.screenshot("after typing")))
+
+    def test_enter_leaves_the_editor_open_and_its_text_as_it_was(self):
+        w = self.start_program().activate()
+        self._edit_title(w, NICKNAME)
+        inner = layout.TITLE_EDITOR.inset(2)
+        typed = w.screenshot("the nickname typed").count_dark(inner)
+        w.key("Return")
+        # Keys after Enter still reach the shown editor, behind the nickname.
+        w.type_text("x")
+        w.wait_for_screen(lambda shot: shot.is_white(TITLE_EDITOR_PAST_LETTER)
+                          and shot.count_dark(inner) > typed,
+                          "a letter typed after Enter in the open editor")
+        w.key("BackSpace")
+        w.wait_for_screen(lambda shot: shot.count_dark(inner) == typed,
+                          "the nickname alone again in the editor")
+        w.key("Tab")
+        w.wait_for_screen(self._title_shows_new_text, "the nickname without its editor")
