@@ -61,8 +61,8 @@ void PresentInMessageBox(std::string_view what) {
 }
 
 [[noreturn]] void FailAllocation(std::optional<std::size_t> bytes) {
-  // Static text, so the message exists even when there is no memory left
-  // to put the size into it.
+  // The size goes into the message while there is memory to build it; the
+  // static text below needs none.
   if (bytes) {
     try {
       FatalError("could not allocate " + std::to_string(*bytes) + " bytes");
