@@ -375,6 +375,38 @@ TEST(Label, CaptionIsOneLineVerticallyCentredWithoutMnemonics) {
   EXPECT_LE(std::abs(first - (painted.Height() - 1 - last)), 2);
 }
 
+// An ampersand is a letter like any other: with mnemonic marks taken, "&&"
+// would paint one ampersand instead of two.
+TEST(Label, BothLabelKindsPaintAmpersandsAsTheyStand) {
+  Host host;
+  struct Case {
+    std::uint32_t id;
+    Create create;
+    std::span<const PropertyAccessor> rows;
+    PropertyIndex caption;
+    COLORREF background;  // what the label's own painting leaves where there is no letter
+  };
+  const std::array cases = {
+      Case{kNoticeLabel, &CreateLabel, LabelAccessors(), props::label::kCaption,
+           GetSysColor(COLOR_BTNFACE)},
+      Case{kOwnQqCaption, &CreateTransparentLabel, TransparentLabelAccessors(),
+           props::transparent_label::kCaption, kBeneath},
+  };
+  for (const Case& c : cases) {
+    HWND label = Make(c.id, c.create, host.Get());
+    ASSERT_NE(label, nullptr);
+    const auto inkOf = [&](std::string_view caption) {
+      Write(label, c.rows, c.caption, 0, caption);
+      const Painted painted(label, kBeneath);
+      return painted.Total() - painted.CountOf(c.background);
+    };
+    const int one = inkOf("&");
+    const int two = inkOf("&&");
+    EXPECT_GT(one, 0) << FindControlDef(c.id)->name;
+    EXPECT_GT(two, one * 3 / 2) << FindControlDef(c.id)->name;
+  }
+}
+
 TEST(Label, FeedbackRequestRaisesItsEventOnceAndAnswersZero) {
   Host host;
   HWND label = Make(kNoticeLabel, &CreateLabel, host.Get());
