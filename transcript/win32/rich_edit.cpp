@@ -12,7 +12,6 @@
 #include "app/kind_properties.h"
 #include "app/win32/look.h"
 #include "transcript/win32/char_format_message.h"
-#include "transcript/win32/rich_edit_library.h"
 #include "transcript/win32/rich_edit_stream.h"
 
 namespace chatmock {
@@ -160,7 +159,10 @@ constexpr std::array kRichEditRows = {
 }  // namespace
 
 HWND CreateRichEdit(const ControlDef& def, HWND parent) {
-  const RichEditClass& richEdit = LoadRichEditClass();
+  return CreateRichEditOfClass(LoadRichEditClass(), def, parent);
+}
+
+HWND CreateRichEditOfClass(const RichEditClass& richEdit, const ControlDef& def, HWND parent) {
   if (richEdit.name == nullptr) return nullptr;
   const RichEditSettings& settings = RichEditDefaults();
   auto kind = std::make_unique<RichEditWindow>(def, richEdit.version2);

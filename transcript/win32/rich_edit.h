@@ -12,10 +12,13 @@
 #include "app/property_table.h"
 #include "app/win32/kind_window.h"
 #include "transcript/char_format.h"
+#include "transcript/win32/rich_edit_library.h"
 
 namespace chatmock {
 
 HWND CreateRichEdit(const ControlDef& def, HWND parent);
+// The same from a given control class, its library loaded.
+HWND CreateRichEditOfClass(const RichEditClass& richEdit, const ControlDef& def, HWND parent);
 std::span<const PropertyAccessor> RichEditAccessors();
 
 class RichEditWindow final : public KindWindow, public CharFormatTarget {

@@ -449,10 +449,56 @@ TEST_F(RichEditBoxTest, PasteTakesPlainTextInTheInsertionFormat) {
   }
 }
 
-TEST_F(RichEditBoxTest, ContextWriteReplacesEverything) {
+TEST_F(RichEditBoxTest, ContextWriteReplacesEverythingInTheDefaultFormat) {
+  CharFormat red = NewCharFormat();
+  red.Color = 0x000000FF;
+  red.Effects = effects::kBold;
+  red.FontSize = 20;
+  Apply(red);
   Insert("old text");
+  ReleaseValue(red);
   Write(rows::kContext, std::string("new\rlines"));
   EXPECT_EQ(Content(), "new\r\nlines");
+  for (LONG position : {0, 5}) {
+    const CHARFORMATA format = FormatAt(position);
+    EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_AUTOCOLOR), DWORD{CFE_AUTOCOLOR}) << position;
+    EXPECT_EQ(format.yHeight, 180) << position;
+    EXPECT_EQ(std::string(format.szFaceName), kSongFace) << position;
+  }
+}
+
+// Where RICHED20.DLL is missing the box is the version 1 control, which
+// keeps a paragraph break as "\r\n", two positions.
+TEST(RichEditVersionOneTest, HoldsTextFormatsAndSelection) {
+  ASSERT_NE(LoadLibraryA("RICHED32.DLL"), nullptr);
+  const ControlDef def = HiddenTranscriptDef();
+  HWND box = CreateRichEditOfClass(RichEditClass{"RICHEDIT", false}, def, HWND_MESSAGE);
+  ASSERT_NE(box, nullptr);
+  const auto row = [](PropertyIndex index) {
+    for (const PropertyAccessor& accessor : RichEditAccessors()) {
+      if (accessor.index == index) return accessor;
+    }
+    return PropertyAccessor{};
+  };
+  CharFormat blue = NewCharFormat();
+  blue.Color = 0x00FF0000;
+  dynamic_cast<CharFormatTarget*>(KindWindowOf(box)->Commands())->ApplyCharFormat(blue);
+  ReleaseValue(blue);
+  row(rows::kSelText).write(box, RawInput{0, kTwoLines});
+  row(rows::kSelText).write(box, RawInput{0, "!"});
+  EXPECT_EQ(row(rows::kContext).read(box).bytes, kTwoLines + "!");
+  row(rows::kSelStart).write(box, RawInput{1000, {}});
+  row(rows::kSelText).write(box, RawInput{0, "?"});
+  EXPECT_EQ(row(rows::kContext).read(box).bytes, kTwoLines + "!?");
+
+  CHARRANGE first{0, 1};
+  SendMessageA(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
+  CHARFORMATA format{};
+  format.cbSize = sizeof format;
+  SendMessageA(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.crTextColor, RGB(0, 0, 255));
+  EXPECT_EQ(format.dwEffects & CFE_AUTOCOLOR, 0u);
+  DestroyWindow(box);
 }
 
 }  // namespace
