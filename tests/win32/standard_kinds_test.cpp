@@ -276,6 +276,26 @@ TEST(EditBox, KeepsCaretAndSelectionAcrossFocusChanges) {
   }
 }
 
+TEST(EditBox, TextWrittenWhileAwayLeavesNoOldSelectionToComeBack) {
+  Host host;
+  HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
+  HWND other = Make(kPeerQqBox, &CreateEditBox, host.Get());
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetFocus(box);
+  SetWindowTextA(box, "a long old text");
+  SendMessageA(box, EM_SETSEL, 2, 10);
+  SetFocus(other);
+  Write(box, EditBoxAccessors(), props::edit_box::kText, 0, "new");
+  SetFocus(box);
+  DWORD start = 0, end = 0;
+  SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end) << "nothing selected";
+  EXPECT_LE(end, 3u);
+  SendMessageA(box, WM_CHAR, '!', 1);
+  EXPECT_EQ(Read(box, EditBoxAccessors(), props::edit_box::kText).bytes.size(), 4u);
+}
+
 TEST(EditBox, RaisesGotAndLostFocusOncePerChange) {
   Host host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
