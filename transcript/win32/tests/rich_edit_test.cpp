@@ -362,6 +362,9 @@ TEST_F(RichEditBoxTest, RichTextGoesInAndOutWithContextTypeOne) {
   EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u) << rtf;
   Write(rows::kContextType, 0);
   EXPECT_EQ(Content(), "plain bold");
+  // The caret stands after the rich text as after plain text.
+  EXPECT_EQ(Selection().cpMin, 10);
+  EXPECT_EQ(Selection().cpMax, 10);
   EXPECT_EQ(FormatAt(0).dwEffects & CFE_BOLD, 0u);
   EXPECT_NE(FormatAt(6).dwEffects & CFE_BOLD, 0u);
 }
