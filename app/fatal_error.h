@@ -1,6 +1,6 @@
 #pragma once
 // The fatal path: a broken precondition is shown to the user, then the
-// process ends with status 255 (-1) without calling the end-of-program routine.
+// process ends with the exit code -1 without calling the end-of-program routine.
 
 #include <string_view>
 
@@ -16,6 +16,8 @@ void SetFatalBox(FatalPresenter box);
 // Tests see the message instead of a person pressing OK; takes precedence over the box.
 void SetFatalPresenter(FatalPresenter presenter);
 
-inline constexpr int kFatalExitCode = 255;
+// 0xFFFFFFFF on Windows; a POSIX parent sees its low byte, 255.
+inline constexpr int kFatalExitCode = -1;
+inline constexpr int kFatalExitStatus = kFatalExitCode & 0xFF;
 
 }  // namespace chatmock

@@ -30,7 +30,7 @@ int FinishRun(int code);
 MainWindow* FindLoadedWindow(std::uint32_t windowId);
 
 // A broken precondition of the shell: a modal error box that says what
-// failed, then the process ends with status 255 (-1) without calling the
+// failed, then the process ends with the exit code -1 without calling the
 // end-of-program routine.
 [[noreturn]] void FatalError(const QString& what);
 

@@ -130,7 +130,7 @@ TEST_P(FatalErrorTest, SaysWhatFailedAndEndsWith255) {
         SetExitRoutine(&ExitRoutineThatMustNotRun);
         GetParam().breach();
       },
-      testing::ExitedWithCode(kFatalExitCode), GetParam().message);
+      testing::ExitedWithCode(kFatalExitStatus), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
