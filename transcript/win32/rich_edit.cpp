@@ -17,7 +17,6 @@
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kPlainText = 0;
 constexpr std::int32_t kRtf = 1;
 // MaxAllowLength 0: no limit, which for the control is the largest it takes
 // (a limit of 0 would give it its own small default).

@@ -251,12 +251,14 @@ TEST_F(RichEditBoxTest, FaceNamesReachTheBoxCutToWholeCharacters) {
   };
   std::string songs;
   for (int i = 0; i < 20; ++i) songs += "\xCB\xCE";  // 40 bytes of 宋
+  std::string letterThenSongs = "a";
+  letterThenSongs += songs;
   const Case cases[] = {
       {kSongFace, kSongFace},
       {std::string(40, 'F'), std::string(31, 'F')},
       {std::string(31, 'G'), std::string(31, 'G')},
       {songs, songs.substr(0, 30)},               // the 16th character would end at byte 32
-      {"a" + songs, "a" + songs.substr(0, 30)},  // 31 bytes fit whole
+      {letterThenSongs, letterThenSongs.substr(0, 31)},  // 31 bytes fit whole
   };
   CharFormat format = NewCharFormat();
   LONG position = 0;
