@@ -1,0 +1,499 @@
+// The window's pre-processing on Win32, fed the messages the loop takes:
+// which common event each input message raises and for which control, a
+// handler's false dropping the message, Esc, Tab, Enter, the radio arrows,
+// mnemonics, and characters that arrive as code page bytes.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/control_ref.h"
+#include "app/definition.h"
+#include "app/dispatch.h"
+#include "app/fatal_error.h"
+#include "app/win32/main_window.h"
+#include "app/win32/preprocess.h"
+#include "app/win32/shell.h"
+
+namespace chatmock {
+namespace {
+
+constexpr DWORD kPumpSliceMs = 20;
+constexpr DWORD kActivationTimeoutMs = 5000;
+
+// A double-byte character of code page 936 (点), lead byte then tail byte.
+constexpr BYTE kLeadByte = 0xB5;
+constexpr BYTE kTailByte = 0xE3;
+
+struct Raised {
+  std::uint32_t control;
+  std::int32_t event;
+  bool operator==(const Raised&) const = default;
+  friend void PrintTo(const Raised& r, std::ostream* os) {
+    *os << "(" << std::hex << r.control << std::dec << ", " << r.event << ")";
+  }
+};
+
+void PrintFatal(std::string_view what) {
+  std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(what.size()), what.data());
+}
+
+// Holds Ctrl, Shift and Alt as the thread's keyboard state says, for as long as it lives.
+class HeldModifiers {
+ public:
+  HeldModifiers(bool ctrl, bool shift, bool alt) {
+    GetKeyboardState(saved_.data());
+    std::array<BYTE, 256> state = saved_;
+    const auto hold = [&state](int key, bool down) { state[key] = down ? 0x80 : 0; };
+    hold(VK_CONTROL, ctrl);
+    hold(VK_LCONTROL, ctrl);
+    hold(VK_SHIFT, shift);
+    hold(VK_LSHIFT, shift);
+    hold(VK_MENU, alt);
+    hold(VK_LMENU, alt);
+    SetKeyboardState(state.data());
+  }
+  ~HeldModifiers() { SetKeyboardState(saved_.data()); }
+  HeldModifiers(const HeldModifiers&) = delete;
+  HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+ private:
+  std::array<BYTE, 256> saved_{};
+};
+
+class PreprocessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitRuntime();
+    SetFatalPresenter(&PrintFatal);
+    BindHandler(kWindowItself, events::kActivated, [this]() -> std::optional<bool> {
+      activated_ = true;
+      return std::nullopt;
+    });
+    LoadWindow(MainWindowDef().id);
+    window_ = FindLoadedWindow(MainWindowDef().id);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(PumpUntil([this] { return activated_; })) << "the window was never activated";
+  }
+  void TearDown() override {
+    UnbindAllHandlers();
+    FinishRun(0);
+  }
+
+  template <class Done>
+  static bool PumpUntil(Done done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+      if (GetTickCount() - start > kActivationTimeoutMs) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpSliceMs, QS_ALLINPUT);
+      MSG message{};
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+    }
+    return true;
+  }
+
+  HWND Handle(const ControlRef& ref) const { return window_->FindControl(ref.control)->hwnd; }
+
+  // Records the event when it is raised and answers it as told.
+  void Watch(std::uint32_t control, std::int32_t event, std::optional<bool> answer = std::nullopt) {
+    BindHandler(control, event, [this, control, event, answer]() {
+      raised_.push_back({control, event});
+      return answer;
+    });
+  }
+  void WatchInput(std::uint32_t control, std::optional<bool> answer = std::nullopt) {
+    for (const std::int32_t event :
+         {events::kLeftDown, events::kLeftUp, events::kDoubleClick, events::kRightDown, events::kRightUp,
+          events::kMouseMove, events::kKeyDown, events::kKeyUp, events::kCharacter, events::kWheel}) {
+      Watch(control, event, answer);
+    }
+  }
+
+  static MSG Message(HWND to, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    MSG msg{};
+    msg.hwnd = to;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = GetTickCount();
+    GetCursorPos(&msg.pt);
+    return msg;
+  }
+  bool Key(HWND to, int virtualKey, UINT message = WM_KEYDOWN) {
+    return PreprocessMessage(Message(to, message, static_cast<WPARAM>(virtualKey)));
+  }
+  bool Character(HWND to, WPARAM character, UINT message = WM_CHAR) {
+    return PreprocessMessage(Message(to, message, character));
+  }
+  bool Checked(const ControlRef& radio) const {
+    return SendMessageA(Handle(radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+
+  MainWindow* window_ = nullptr;
+  bool activated_ = false;
+  std::vector<Raised> raised_;
+};
+
+struct InputCase {
+  const char* label;
+  UINT message;
+  WPARAM wParam;
+  std::int32_t event;  // 0: none
+  friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class InputEventTest : public PreprocessTest, public testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputEventTest, RaisesItsEventForTheControlItIsAddressedTo) {
+  const InputCase& c = GetParam();
+  WatchInput(controls::编辑框2.control);
+  SetFocus(Handle(controls::编辑框2));
+  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::编辑框2), c.message, c.wParam)));
+  const std::vector<Raised> expected =
+      c.event != 0 ? std::vector<Raised>{{controls::编辑框2.control, c.event}} : std::vector<Raised>{};
+  EXPECT_EQ(raised_, expected);
+}
+
+TEST_P(InputEventTest, AHandlersFalseDropsTheMessage) {
+  const InputCase& c = GetParam();
+  WatchInput(controls::编辑框2.control, false);
+  SetFocus(Handle(controls::编辑框2));
+  EXPECT_EQ(PreprocessMessage(Message(Handle(controls::编辑框2), c.message, c.wParam)), c.event != 0);
+}
+
+TEST_P(InputEventTest, AHandlersTrueLetsTheMessageGoOn) {
+  const InputCase& c = GetParam();
+  WatchInput(controls::编辑框2.control, true);
+  SetFocus(Handle(controls::编辑框2));
+  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::编辑框2), c.message, c.wParam)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, InputEventTest,
+    testing::Values(InputCase{"left_down", WM_LBUTTONDOWN, MK_LBUTTON, events::kLeftDown},
+                    InputCase{"left_down_on_the_frame", WM_NCLBUTTONDOWN, HTBORDER, events::kLeftDown},
+                    InputCase{"left_up", WM_LBUTTONUP, 0, events::kLeftUp},
+                    InputCase{"left_double_click", WM_LBUTTONDBLCLK, MK_LBUTTON, events::kDoubleClick},
+                    InputCase{"right_down", WM_RBUTTONDOWN, MK_RBUTTON, events::kRightDown},
+                    InputCase{"right_up", WM_RBUTTONUP, 0, events::kRightUp},
+                    InputCase{"move", WM_MOUSEMOVE, 0, events::kMouseMove},
+                    InputCase{"move_with_the_button_held", WM_MOUSEMOVE, MK_LBUTTON, events::kMouseMove},
+                    InputCase{"key_down", WM_KEYDOWN, 'A', events::kKeyDown},
+                    InputCase{"key_down_with_alt", WM_SYSKEYDOWN, VK_F10, events::kKeyDown},
+                    InputCase{"key_up", WM_KEYUP, 'A', events::kKeyUp},
+                    InputCase{"key_up_with_alt", WM_SYSKEYUP, 'A', events::kKeyUp},
+                    InputCase{"character", WM_CHAR, 'a', events::kCharacter},
+                    InputCase{"enter_character", WM_CHAR, '\r', events::kCharacter},
+                    InputCase{"input_method_character", WM_IME_CHAR, 'a', events::kCharacter},
+                    InputCase{"middle_button", WM_MBUTTONDOWN, MK_MBUTTON, 0},
+                    InputCase{"right_double_click", WM_RBUTTONDBLCLK, MK_RBUTTON, 0},
+                    InputCase{"alt_character", WM_SYSCHAR, 'a', 0},
+                    InputCase{"timer", WM_TIMER, 1, 0}),
+    [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.label); });
+
+TEST_F(PreprocessTest, TheWindowsOwnInputIsTheWindowsEvent) {
+  WatchInput(kWindowItself);
+  EXPECT_FALSE(PreprocessMessage(Message(window_->Handle(), WM_MOUSEMOVE)));
+  EXPECT_FALSE(PreprocessMessage(Message(window_->Handle(), WM_RBUTTONUP)));
+  EXPECT_EQ(raised_, (std::vector<Raised>{{kWindowItself, events::kMouseMove},
+                                          {kWindowItself, events::kRightUp}}));
+}
+
+TEST_F(PreprocessTest, TheWheelTurnsForTheFocusedControl) {
+  WatchInput(controls::编辑框2.control);
+  WatchInput(controls::编辑框3.control);
+  SetFocus(Handle(controls::编辑框3));
+  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::编辑框2), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA))));
+  EXPECT_EQ(raised_, (std::vector<Raised>{{controls::编辑框3.control, events::kWheel}}));
+}
+
+TEST_F(PreprocessTest, APressOnATransparentLabelIsItsOwnAndMovesNothing) {
+  WatchInput(controls::透明标签6.control);
+  RECT before{};
+  GetWindowRect(window_->Handle(), &before);
+  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::透明标签6), WM_LBUTTONDOWN, MK_LBUTTON)));
+  RECT after{};
+  GetWindowRect(window_->Handle(), &after);
+  EXPECT_EQ(raised_, (std::vector<Raised>{{controls::透明标签6.control, events::kLeftDown}}));
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+}
+
+TEST_F(PreprocessTest, InputForAnotherWindowIsLeftAlone) {
+  WatchInput(kWindowItself);
+  EXPECT_FALSE(PreprocessMessage(Message(GetDesktopWindow(), WM_KEYDOWN, VK_ESCAPE)));
+  EXPECT_FALSE(PreprocessMessage(Message(nullptr, WM_KEYDOWN, VK_ESCAPE)));
+  EXPECT_TRUE(raised_.empty());
+  EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
+}
+
+TEST_F(PreprocessTest, KeysForADisabledControlSkipThePreprocessing) {
+  WatchInput(controls::编辑框2.control, false);
+  EnableWindow(Handle(controls::编辑框2), FALSE);
+  EXPECT_FALSE(Key(Handle(controls::编辑框2), VK_ESCAPE));
+  EXPECT_FALSE(Key(Handle(controls::编辑框2), VK_TAB));
+  EXPECT_FALSE(Character(Handle(controls::编辑框2), 'a'));
+  EXPECT_TRUE(raised_.empty());
+  EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
+}
+
+struct EscCase {
+  const char* label;
+  bool ctrl, shift, alt;
+  bool closes;
+  friend void PrintTo(const EscCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class EscTest : public PreprocessTest, public testing::WithParamInterface<EscCase> {};
+
+TEST_P(EscTest, OnlyABareEscClosesTheWindow) {
+  const EscCase& c = GetParam();
+  Watch(kWindowItself, events::kQueryClose);
+  Watch(controls::超级编辑框2.control, events::kKeyDown);
+  HWND box = Handle(controls::超级编辑框2);
+  SetFocus(box);
+  const HeldModifiers held(c.ctrl, c.shift, c.alt);
+  const bool consumed = Key(box, VK_ESCAPE, c.alt ? WM_SYSKEYDOWN : WM_KEYDOWN);
+  EXPECT_EQ(consumed, c.closes);
+  EXPECT_EQ(FindLoadedWindow(MainWindowDef().id) == nullptr, c.closes);
+  // A consumed key raises no key event; one that goes on does.
+  const Raised expected = c.closes ? Raised{kWindowItself, events::kQueryClose}
+                                   : Raised{controls::超级编辑框2.control, events::kKeyDown};
+  EXPECT_EQ(raised_, std::vector<Raised>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, EscTest,
+                         testing::Values(EscCase{"bare", false, false, false, true},
+                                         EscCase{"ctrl", true, false, false, false},
+                                         EscCase{"shift", false, true, false, false},
+                                         EscCase{"alt", false, false, true, false}),
+                         [](const testing::TestParamInfo<EscCase>& info) { return std::string(info.param.label); });
+
+TEST_F(PreprocessTest, ARefusedCloseStillUsesUpEsc) {
+  Watch(kWindowItself, events::kQueryClose, false);
+  EXPECT_TRUE(Key(Handle(controls::编辑框2), VK_ESCAPE));
+  EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
+}
+
+struct TabCase {
+  const char* label;
+  ControlRef from;
+  bool shift;
+  ControlRef to;
+  friend void PrintTo(const TabCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class TabKeyTest : public PreprocessTest, public testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabKeyTest, MovesTheFocusInTabOrderAndUsesUpTheKey) {
+  const TabCase& c = GetParam();
+  WatchInput(c.from.control);
+  SetFocus(Handle(c.from));
+  const HeldModifiers held(false, c.shift, false);
+  EXPECT_TRUE(Key(Handle(c.from), VK_TAB));
+  EXPECT_EQ(GetFocus(), Handle(c.to));
+  EXPECT_TRUE(raised_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TabKeyTest,
+    testing::Values(TabCase{"transcript_to_typing_area", controls::超级编辑框1, false, controls::超级编辑框2},
+                    TabCase{"fetch_button_wraps", controls::按钮1, false, controls::超级编辑框1},
+                    TabCase{"back_from_the_transcript_wraps", controls::超级编辑框1, true, controls::按钮1},
+                    TabCase{"back_between_the_radio_boxes", controls::单选框2, true, controls::单选框1}),
+    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.label); });
+
+struct ArrowCase {
+  const char* label;
+  ControlRef from;
+  int key;
+  ControlRef to;
+  friend void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class RadioArrowTest : public PreprocessTest, public testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(RadioArrowTest, SwitchesChecksRaisesTheClickAndFocuses) {
+  const ArrowCase& c = GetParam();
+  SendMessageA(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
+  SetFocus(Handle(c.from));
+  Watch(c.from.control, events::kClicked);
+  Watch(c.to.control, events::kClicked);
+  EXPECT_TRUE(Key(Handle(c.from), c.key));
+  EXPECT_TRUE(Checked(c.to));
+  EXPECT_FALSE(Checked(c.from));
+  EXPECT_EQ(GetFocus(), Handle(c.to));
+  EXPECT_EQ(raised_, (std::vector<Raised>{{c.to.control, events::kClicked}}));
+}
+
+TEST_P(RadioArrowTest, AnArrowWithAModifierSwitchesNothing) {
+  const ArrowCase& c = GetParam();
+  SendMessageA(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
+  SetFocus(Handle(c.from));
+  Watch(c.to.control, events::kClicked);
+  for (const auto& [ctrl, shift, alt] : {std::array{true, false, false}, {false, true, false}, {false, false, true}}) {
+    const HeldModifiers held(ctrl, shift, alt);
+    EXPECT_FALSE(Key(Handle(c.from), c.key, alt ? WM_SYSKEYDOWN : WM_KEYDOWN));
+    EXPECT_TRUE(Checked(c.from));
+    EXPECT_FALSE(Checked(c.to));
+    EXPECT_EQ(GetFocus(), Handle(c.from));
+  }
+  EXPECT_TRUE(raised_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrows, RadioArrowTest,
+    testing::Values(ArrowCase{"first_right", controls::单选框1, VK_RIGHT, controls::单选框2},
+                    ArrowCase{"first_up", controls::单选框1, VK_UP, controls::单选框2},
+                    ArrowCase{"second_down", controls::单选框2, VK_DOWN, controls::单选框1},
+                    ArrowCase{"second_left", controls::单选框2, VK_LEFT, controls::单选框1}),
+    [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.label); });
+
+TEST_F(PreprocessTest, AnArrowUnchecksARadioBoxOutOfTheTabOrderToo) {
+  SendMessageA(Handle(controls::单选框2), BM_SETCHECK, BST_CHECKED, 0);
+  ShowWindow(Handle(controls::单选框2), SW_HIDE);
+  SetFocus(Handle(controls::单选框1));
+  EXPECT_TRUE(Key(Handle(controls::单选框1), VK_RIGHT));
+  EXPECT_TRUE(Checked(controls::单选框1));
+  EXPECT_FALSE(Checked(controls::单选框2));
+}
+
+TEST_F(PreprocessTest, ArrowsOnOtherControlsAreTheirs) {
+  for (const ControlRef& control : {controls::按钮1, controls::编辑框2, controls::超级编辑框2}) {
+    SetFocus(Handle(control));
+    for (const int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
+      EXPECT_FALSE(Key(Handle(control), key)) << control.control << " key " << key;
+    }
+    EXPECT_EQ(GetFocus(), Handle(control));
+  }
+  EXPECT_FALSE(Checked(controls::单选框1));
+  EXPECT_FALSE(Checked(controls::单选框2));
+}
+
+TEST_F(PreprocessTest, EnterGoesOnWithoutADefaultButton) {
+  Watch(controls::按钮1.control, events::kClicked);
+  SetFocus(Handle(controls::编辑框2));
+  EXPECT_FALSE(Key(Handle(controls::编辑框2), VK_RETURN));
+  SetFocus(Handle(controls::按钮1));
+  EXPECT_FALSE(Key(Handle(controls::按钮1), VK_RETURN));
+  EXPECT_TRUE(raised_.empty());
+}
+
+struct EnterCase {
+  const char* label;
+  ControlRef focused;
+  bool consumed;
+  friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DefaultButtonTest : public PreprocessTest, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(DefaultButtonTest, EnterClicksTheDefaultButtonUnlessTheBoxClaimsIt) {
+  const EnterCase& c = GetParam();
+  SendMessageA(Handle(controls::按钮1), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+  Watch(controls::按钮1.control, events::kClicked);
+  SetFocus(Handle(c.focused));
+  EXPECT_EQ(Key(Handle(c.focused), VK_RETURN), c.consumed);
+  EXPECT_EQ(raised_.size(), c.consumed ? 1u : 0u);
+  EXPECT_EQ(GetFocus(), Handle(c.focused));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, DefaultButtonTest,
+    testing::Values(EnterCase{"edit_box", controls::编辑框2, true},
+                    EnterCase{"the_button_itself", controls::按钮1, true},
+                    EnterCase{"multi_line_box_claims_it", controls::超级编辑框2, false}),
+    [](const testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.label); });
+
+struct MnemonicCase {
+  const char* label;
+  ControlRef control;
+  const char* caption;
+  int key;
+  bool picked;
+  friend void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class MnemonicTest : public PreprocessTest, public testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(MnemonicTest, AltPicksByTheCaptionAsItReadsNow) {
+  const MnemonicCase& c = GetParam();
+  SetWindowTextA(Handle(c.control), c.caption);
+  SetFocus(Handle(controls::编辑框2));
+  const HeldModifiers held(false, false, true);
+  EXPECT_EQ(Key(Handle(controls::编辑框2), c.key, WM_SYSKEYDOWN), c.picked);
+  EXPECT_EQ(GetFocus(), c.picked ? Handle(c.control) : Handle(controls::编辑框2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, MnemonicTest,
+    testing::Values(MnemonicCase{"button_letter", controls::按钮1, "&Go", 'G', true},
+                    MnemonicCase{"lower_case_mark", controls::按钮1, "&go", 'G', true},
+                    MnemonicCase{"radio_digit", controls::单选框2, "Go &2", '2', true},
+                    MnemonicCase{"keypad_digit", controls::单选框2, "Go &2", VK_NUMPAD2, true},
+                    MnemonicCase{"other_letter", controls::按钮1, "&Go", 'H', false},
+                    MnemonicCase{"minus_is_no_mnemonic", controls::按钮1, "&-go", VK_OEM_MINUS, false},
+                    MnemonicCase{"an_edit_boxs_text_is_no_caption", controls::编辑框3, "&Go", 'G', false}),
+    [](const testing::TestParamInfo<MnemonicCase>& info) { return std::string(info.param.label); });
+
+TEST_F(PreprocessTest, AHiddenControlIsNoMnemonicsPick) {
+  SetWindowTextA(Handle(controls::按钮1), "&Go");
+  ShowWindow(Handle(controls::按钮1), SW_HIDE);
+  SetFocus(Handle(controls::编辑框2));
+  const HeldModifiers held(false, false, true);
+  EXPECT_FALSE(Key(Handle(controls::编辑框2), 'G', WM_SYSKEYDOWN));
+  EXPECT_EQ(GetFocus(), Handle(controls::编辑框2));
+}
+
+// Characters reach the window as code page bytes; each is one event.
+TEST_F(PreprocessTest, ADoubleByteCharacterIsOneCharacter) {
+  Watch(controls::编辑框2.control, events::kCharacter);
+  HWND box = Handle(controls::编辑框2);
+  ASSERT_TRUE(IsDBCSLeadByte(kLeadByte)) << "the suite runs in code page 936";
+  EXPECT_FALSE(Character(box, kLeadByte));
+  EXPECT_FALSE(Character(box, kTailByte));
+  EXPECT_FALSE(Character(box, 'a'));
+  EXPECT_EQ(raised_.size(), 2u);
+}
+
+TEST_F(PreprocessTest, ADroppedLeadByteTakesItsTailByteAlong) {
+  Watch(controls::编辑框2.control, events::kCharacter, false);
+  HWND box = Handle(controls::编辑框2);
+  EXPECT_TRUE(Character(box, kLeadByte));
+  EXPECT_TRUE(Character(box, kTailByte));
+  EXPECT_TRUE(Character(box, 'a'));
+  EXPECT_EQ(raised_.size(), 2u);
+}
+
+TEST_F(PreprocessTest, AnInputMethodCharacterPostedAgainAsBytesIsCountedOnce) {
+  Watch(controls::编辑框2.control, events::kCharacter);
+  HWND box = Handle(controls::编辑框2);
+  EXPECT_FALSE(Character(box, MAKEWORD(kTailByte, kLeadByte), WM_IME_CHAR));
+  EXPECT_FALSE(Character(box, kLeadByte));
+  EXPECT_FALSE(Character(box, kTailByte));
+  EXPECT_EQ(raised_.size(), 1u);
+  EXPECT_FALSE(Character(box, kLeadByte));  // typed again: a new character
+  EXPECT_FALSE(Character(box, kTailByte));
+  EXPECT_EQ(raised_.size(), 2u);
+}
+
+TEST_F(PreprocessTest, AKeyAfterAnInputMethodCharacterEndsItsBytes) {
+  Watch(controls::编辑框2.control, events::kCharacter);
+  HWND box = Handle(controls::编辑框2);
+  EXPECT_FALSE(Character(box, 'a', WM_IME_CHAR));
+  EXPECT_FALSE(Key(box, 'A'));
+  EXPECT_FALSE(Character(box, 'a'));
+  EXPECT_EQ(raised_.size(), 2u);
+}
+
+}  // namespace
+}  // namespace chatmock
