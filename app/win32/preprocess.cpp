@@ -147,7 +147,7 @@ CharacterCounter& Characters() {
 bool PreprocessMouse(MainWindow& window, LiveControl* control, const MSG& message,
                      const MouseMessage& mouse) {
   if (mouse.leftPress && window.Def().dragAnywhere) {
-    if (control == nullptr) {
+    if (control == nullptr && message.hwnd == window.Handle()) {
       // The background: moves the window like a title bar, and the press goes
       // on to the window without raising anything.
       StartWindowMove(window, message);
