@@ -2,6 +2,7 @@
 
 import http.server
 import os
+import re
 import subprocess
 import tempfile
 import threading
@@ -19,6 +20,15 @@ NEAR = 40
 SHOW_SIZE = (100, 150)  # the peer's show figure, a GIF
 OWN_SIZE = (120, 100)   # the own show figure, a BMP
 
+USER_AGENT = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"
+# WinINet names the scheme's own port in the address it hands a proxy
+# ("http://host:80/path"), libcurl does not; both name the same resource.
+DEFAULT_HTTP_PORT = re.compile(r"^(http://[^/:]+):80(?=/|$)")
+
+
+def without_default_port(address):
+    return DEFAULT_HTTP_PORT.sub(r"\1", address)
+
 
 def make_picture(directory, name, size, colour, kind):
     path = os.path.join(directory, name)
@@ -35,8 +45,11 @@ class PictureProxy:
     def __init__(self, answers):
         handler = self._handler(answers)
         self.requests = []
+        # Each request as (version, User-Agent, Accept, Referer), in order.
+        self.shapes = []
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.server.requests = self.requests
+        self.server.shapes = self.shapes
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -55,8 +68,11 @@ class PictureProxy:
     def _handler(answers):
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
-                self.server.requests.append(self.path)
-                body = next((b for prefix, b in answers if self.path.startswith(prefix)), None)
+                address = without_default_port(self.path)
+                self.server.requests.append(address)
+                self.server.shapes.append((self.request_version, self.headers.get("User-Agent"),
+                                           self.headers.get_all("Accept"), self.headers.get("Referer")))
+                body = next((b for prefix, b in answers if address.startswith(prefix)), None)
                 if body is None:
                     self.send_error(404)
                     return
@@ -105,6 +121,8 @@ class LookupCases(ChatmockTestCase):
         self.assertTrue(shot.all_close(Rect(show_picture.right, show_box.y, 10, 50), layout.BUTTON_FACE, 4))
         self.assertTrue(shot.all_close(Rect(own_box.x, own_picture.bottom, 50, 10), layout.BUTTON_FACE, 4))
         self.assertEqual(proxy.requests, [prefix for prefix, _ in answers])
+        # Each goes out as HTTP/1.0 with the program's own user agent, any type accepted, no referrer.
+        self.assertEqual(proxy.shapes, [("HTTP/1.0", USER_AGENT, ["*/*"], None)] * len(answers))
 
         proxy.stop()
         w.click(*layout.FETCH_BUTTON.centre)
