@@ -54,6 +54,15 @@ std::uint32_t EventTarget(const LiveControl* control) {
   return control != nullptr ? control->def->id : kWindowItself;
 }
 
+// A control inside a disabled control (a picture box holds several) is
+// disabled too, as far as the user can tell.
+bool EnabledInside(HWND control, const MainWindow& window) {
+  for (HWND w = control; w != nullptr && w != window.Handle(); w = GetParent(w)) {
+    if (!IsWindowEnabled(w)) return false;
+  }
+  return true;
+}
+
 bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 int KeyCodeOf(const MSG& message) {
@@ -212,7 +221,7 @@ bool SwitchRadioBox(MainWindow& window, LiveControl& from, bool forward) {
 bool PickMnemonic(MainWindow& window, int virtualKey) {
   for (LiveControl& control : window.Controls()) {
     if (!control.IsLive() || !HasCaption(control.def->kind)) continue;
-    if (!IsWindowVisible(control.hwnd) || !IsWindowEnabled(control.hwnd)) continue;
+    if (!IsWindowVisible(control.hwnd) || !EnabledInside(control.hwnd, window)) continue;
     if (CaptionMarksKey(CaptionOf(control.hwnd), virtualKey)) {
       SetFocus(control.hwnd);
       return true;
@@ -271,7 +280,7 @@ bool PreprocessMessage(const MSG& message) {
   LiveControl* control = window->ControlOfWindow(message.hwnd);
   if (mouse != nullptr) return PreprocessMouse(*window, control, message, *mouse);
 
-  if (control != nullptr && !IsWindowEnabled(control->hwnd)) return false;
+  if (!EnabledInside(message.hwnd, *window)) return false;
   if (IsCharacter(type)) return PreprocessCharacter(control, message);
   if (IsKeyDown(type)) {
     Characters().NoteKeyDown();

@@ -246,6 +246,15 @@ TEST_F(PreprocessTest, KeysForADisabledControlSkipThePreprocessing) {
   EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
 }
 
+TEST_F(PreprocessTest, KeysForAControlInsideADisabledOneSkipThePreprocessing) {
+  WatchInput(controls::超级编辑框2.control, false);
+  EnableWindow(Handle(controls::图片框1), FALSE);
+  EXPECT_FALSE(Key(Handle(controls::超级编辑框2), VK_ESCAPE));
+  EXPECT_FALSE(Character(Handle(controls::超级编辑框2), 'a'));
+  EXPECT_TRUE(raised_.empty());
+  EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
+}
+
 struct EscCase {
   const char* label;
   bool ctrl, shift, alt;
