@@ -162,7 +162,7 @@ bool PreprocessMouse(MainWindow& window, LiveControl* control, const MSG& messag
       StartWindowMove(window, message);
       return false;
     }
-    if (DragsWindow(control->def->kind)) {
+    if (control != nullptr && DragsWindow(control->def->kind)) {
       StartWindowMove(window, message);
       return true;
     }
