@@ -17,6 +17,14 @@ XKBCOMP = "/usr/bin/xkbcomp"
 # xdotool still needs one spare keycode of its own for anything unbound.
 SPARE_FOR_XDOTOOL = 1
 REBIND_SETTLE = 0.5
+# What a spare key carries while no character of a case is bound to it,
+# when every spare key stays bound (for wine): characters of Unicode's
+# private use area, which no case types.
+PLACEHOLDER_BASE = 0xE000
+# wine gives keys of its own key codes to only this many keys beyond the
+# keyboard's (found by typing on each spare key of Xvfb's map under wine 8:
+# the seventh and later all share one code, and type nothing).
+WINE_KEY_LIMIT = 6
 
 
 def _section(text, name):
@@ -40,10 +48,21 @@ def needs_binding(character):
 
 
 class KeyBinder:
-    """Binds characters to the spare keys of one display's keyboard map."""
+    """Binds characters to the spare keys of one display's keyboard map.
 
-    def __init__(self, display_env):
+    keep_all_bound is for wine, which gives a key its place in its own key
+    tables only when it starts, and only to a key that carries a symbol
+    then, and to only a few such keys (WINE_KEY_LIMIT): every spare key in
+    use carries one at all times (a placeholder when no character is bound
+    to it), so that a character bound while the program runs arrives on a
+    key it already knows.
+    """
+
+    def __init__(self, display_env, keep_all_bound=False, key_limit=None):
+        """key_limit: use at most this many spare keys."""
         self._env = display_env
+        self._keep_all_bound = keep_all_bound
+        self._key_limit = key_limit
         self._original = None
         self._spare = []
         self._bound = {}  # character -> key name
@@ -71,12 +90,19 @@ class KeyBinder:
             self._bind(distinct)
             yield part
 
+    def bind_spare_keys(self):
+        """With keep_all_bound, gives every spare key its placeholder now, if none has one yet."""
+        first_use = self._original is None
+        self._load()
+        if self._keep_all_bound and first_use:
+            self._upload()
+
     def _load(self):
         if self._original is None:
             self._original = run_tool([XKBCOMP, "-xkb", self._env["DISPLAY"], "-"],
                                       env=self._env)
             spare = unbound_key_names(self._original)
-            self._spare = spare[:max(0, len(spare) - SPARE_FOR_XDOTOOL)]
+            self._spare = spare[:max(0, len(spare) - SPARE_FOR_XDOTOOL)][:self._key_limit]
             if not self._spare:
                 raise RuntimeError("the keyboard map has no spare keys to bind characters to")
 
@@ -90,10 +116,18 @@ class KeyBinder:
         self._bound.update(zip(wanted, free))
         self._upload()
 
+    def _symbols(self):
+        """key name -> the code point it carries."""
+        symbols = {name: ord(c) for c, name in self._bound.items()}
+        if self._keep_all_bound:
+            for index, name in enumerate(self._spare):
+                symbols.setdefault(name, PLACEHOLDER_BASE + index)
+        return symbols
+
     def _upload(self):
         _, end = _section(self._original, "symbols")
-        lines = "".join(f"\n    key <{name}> {{ [ U{ord(c):04X} ] }};"
-                        for c, name in sorted(self._bound.items()))
+        lines = "".join(f"\n    key <{name}> {{ [ U{code:04X} ] }};"
+                        for name, code in sorted(self._symbols().items()))
         keymap = self._original[:end] + lines + self._original[end:]
         run_tool([XKBCOMP, "-w", "0", "-", self._env["DISPLAY"]], env=self._env,
                  stdin_bytes=keymap.encode())

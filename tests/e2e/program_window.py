@@ -9,7 +9,7 @@ import time
 from geometry import Rect
 from processes import start_group, stop_group
 from waiting import WaitTimeout, wait_until
-from windows_program import launch_command
+from windows_program import is_windows_program, launch_command
 from x_tools import XDOTOOL, XPROP, XWININFO, ToolError
 
 # Variables that would let the machine's own settings change what the
@@ -64,6 +64,8 @@ class ProgramWindow:
         extra_env entries override the controlled environment; a value of
         None removes the variable.
         """
+        if is_windows_program(program):
+            display.bind_spare_keys_for_wine()
         workdir = tempfile.mkdtemp(prefix="chatmock-e2e-run-")
         runtime_dir = os.path.join(workdir, "runtime")
         os.mkdir(runtime_dir, 0o700)

@@ -6,7 +6,7 @@ import shutil
 import tempfile
 
 from geometry import Rect
-from keymap import KeyBinder
+from keymap import WINE_KEY_LIMIT, KeyBinder
 from picture_files import parse_ppm
 from processes import start_group, stop_group
 from waiting import stretched, wait_until
@@ -131,9 +131,21 @@ class XDisplay:
 
     def typable_parts(self, text):
         """text in parts to type one after the other, its characters bound to keys first."""
+        return self._key_binder().typable_parts(text)
+
+    def bind_spare_keys_for_wine(self):
+        """Keeps every spare key bound from now on; call before the first wine program starts.
+
+        See keymap.KeyBinder: wine knows only the keys that were bound when
+        it started.
+        """
+        self._key_binder(for_wine=True).bind_spare_keys()
+
+    def _key_binder(self, for_wine=False):
         if self._keys is None:
-            self._keys = KeyBinder(self.env())
-        return self._keys.typable_parts(text)
+            self._keys = (KeyBinder(self.env(), keep_all_bound=True, key_limit=WINE_KEY_LIMIT)
+                          if for_wine else KeyBinder(self.env()))
+        return self._keys
 
     def screenshot(self, rect=None):
         """The whole screen, or rect of it, as Pixels."""
