@@ -11,6 +11,13 @@ The launcher execs wine, which execs the program's own process: the pid
 the harness started is the one wine puts in the window's _NET_WM_PID, so
 the window is found by pid as the Linux program's is, and the exit code of
 that process is the program's.
+
+Typed Chinese reaches the program as Windows delivers it to an ANSI
+window: two WM_CHAR messages of GBK bytes per character (keymap.py binds
+the keys so that wine knows them). wine 8's own EDIT and rich edit
+controls then show each byte as "?", so a case that checks typed Chinese
+by its shape cannot hold under wine unless the program puts such pairs
+together itself.
 """
 
 import os
