@@ -228,6 +228,18 @@ TEST_F(PreprocessTest, APressOnATransparentLabelIsItsOwnAndMovesNothing) {
   EXPECT_EQ(after.top, before.top);
 }
 
+// A window inside ours that is none of its controls moves nothing: only a
+// press on the window itself is a press on its background.
+TEST_F(PreprocessTest, APressOnAWindowThatIsNoControlIsTheWindowsAndDragsNothing) {
+  WatchInput(kWindowItself);
+  HWND stranger = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                  window_->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(stranger, nullptr);
+  EXPECT_FALSE(PreprocessMessage(Message(stranger, WM_LBUTTONDOWN, MK_LBUTTON)));
+  EXPECT_EQ(raised_, (std::vector<Raised>{{kWindowItself, events::kLeftDown}}));
+  DestroyWindow(stranger);
+}
+
 TEST_F(PreprocessTest, InputForAnotherWindowIsLeftAlone) {
   WatchInput(kWindowItself);
   EXPECT_FALSE(PreprocessMessage(Message(GetDesktopWindow(), WM_KEYDOWN, VK_ESCAPE)));
