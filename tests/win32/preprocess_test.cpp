@@ -228,6 +228,39 @@ TEST_F(PreprocessTest, APressOnATransparentLabelIsItsOwnAndMovesNothing) {
   EXPECT_EQ(after.top, before.top);
 }
 
+// A press that drags runs the system's move, which ends when the button is
+// up: the release is queued before the press is pre-processed.
+struct DragCase {
+  const char* label;
+  ControlRef pressed;  // kWindowItself as control: the background
+  bool consumed;
+  friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DragPressTest : public PreprocessTest, public testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragPressTest, ADraggingPressRaisesNothing) {
+  const DragCase& c = GetParam();
+  const bool background = c.pressed.control == kWindowItself;
+  HWND pressed = background ? window_->Handle() : Handle(c.pressed);
+  WatchInput(kWindowItself);
+  WatchInput(c.pressed.control);
+  PostMessageA(window_->Handle(), WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(PreprocessMessage(Message(pressed, WM_LBUTTONDOWN, MK_LBUTTON)), c.consumed);
+  EXPECT_TRUE(raised_.empty());
+  MSG left{};
+  while (PeekMessageA(&left, window_->Handle(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DragPressTest,
+    testing::Values(DragCase{"chat_frame_picture", controls::图片框1, true},
+                    DragCase{"avatar_picture", controls::图片框2, true},
+                    DragCase{"notice_label", controls::标签2, true},
+                    DragCase{"background", ControlRef{kMainWindowId, kWindowItself}, false}),
+    [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.label); });
+
 // A window inside ours that is none of its controls moves nothing: only a
 // press on the window itself is a press on its background.
 TEST_F(PreprocessTest, APressOnAWindowThatIsNoControlIsTheWindowsAndDragsNothing) {
