@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs end-to-end case modules: run_suite.py --program PATH [--shots DIR] [MODULE ...].
 
-Without modules every test_*.py of this folder runs. Exit status 0 when all
+Without modules every test_*.py of this folder runs. A Windows program
+(build-win32/chatmock.exe) runs under wine, in a prefix of its build folder's own. Exit status 0 when all
 cases pass (expected failures included), 1 otherwise.
 """
 
@@ -16,7 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", help="the chatmock binary (else $CHATMOCK_PROGRAM)")
+    parser.add_argument("--program", help="the chatmock binary (else $CHATMOCK_PROGRAM); "
+                                          "a Windows one (*.exe) runs under wine")
     parser.add_argument("--shots", help="screenshots of failing cases (else $CHATMOCK_E2E_SHOTS)")
     parser.add_argument("-v", "--verbose", action="store_true")
     parser.add_argument("modules", nargs="*", help="case modules such as test_captions")
