@@ -1,0 +1,100 @@
+#pragma once
+// The user's own pictures: a file chosen in the open dialog or dropped on a
+// picture box, and the name a saved snapshot of the chat window gets. Both
+// platforms take their texts and their rules from here, so they say and do
+// the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/control_ref.h"
+#include "pictures/decode/picture_budget.h"
+
+namespace chatmock {
+
+// A larger file is refused before it is read.
+inline constexpr std::uint64_t kMaxOwnPictureBytes = std::uint64_t{16} * 1024 * 1024;
+
+// What the open dialog offers (the formats the decoders know).
+inline constexpr const char* kOwnPicturePatterns[] = {"*.png", "*.jpg", "*.jpeg", "*.bmp",
+                                                      "*.gif", "*.ico", "*.cur", "*.pcx"};
+
+// The menu entries, the same on both platforms.
+inline constexpr char kChooseOwnPictureText[] = "选择图片…";
+inline constexpr char kClearOwnPictureText[] = "清除图片";
+inline constexpr char kSaveSnapshotText[] = "保存截图…";
+inline constexpr char kCopySnapshotText[] = "复制截图";
+
+enum class OwnPictureProblem { TooLarge, Unreadable, NoPicture };
+
+// The platform's way into the chosen file.
+class OwnPictureSource {
+ public:
+  virtual ~OwnPictureSource() = default;
+  // The file's size in bytes; none when it cannot be told.
+  virtual std::optional<std::uint64_t> Size() = 0;
+  // At most `limit` bytes from the start of the file (fewer when the file is
+  // shorter); none when reading fails.
+  virtual std::optional<std::vector<std::uint8_t>> Read(std::size_t limit) = 0;
+};
+
+// A file reached through the C++ library by its name in the platform's own
+// narrow encoding (UTF-8 on Linux, the ANSI code page on Windows).
+class NamedFileSource : public OwnPictureSource {
+ public:
+  explicit NamedFileSource(std::string nativePath) : path_(std::move(nativePath)) {}
+  std::optional<std::uint64_t> Size() override;
+  std::optional<std::vector<std::uint8_t>> Read(std::size_t limit) override;
+
+ private:
+  std::string path_;
+};
+
+struct OwnPictureOutcome {
+  std::vector<std::uint8_t> bytes;           // the whole file, when it is a picture
+  std::optional<OwnPictureProblem> problem;  // otherwise why not
+  std::string message;                       // UTF-8, to show the user; empty when accepted
+
+  bool Accepted() const { return !problem.has_value(); }
+};
+
+// The rule for a chosen or dropped file: its size is checked before it is
+// read, then the bytes are detected and decoded as a picture box would (the
+// size caps apply, and pixels beyond `maxPixelBytes` make no picture).
+// `nameUtf8` is the file's name as the message shows it.
+OwnPictureOutcome ReadOwnPicture(std::string_view nameUtf8, OwnPictureSource& source,
+                                 std::size_t maxPixelBytes = pictures::kPictureBudgetBytes);
+
+// "无法使用图片“<name>”：…" with the reason.
+std::string OwnPictureMessage(std::string_view nameUtf8, OwnPictureProblem problem);
+
+// The boxes that take an own picture: the avatar and both show figures.
+bool TakesOwnPicture(ControlRef box);
+
+// Writes the bytes into the box's picture exactly as a fetched picture is
+// written, so the box's display mode places it; no bytes clear the box.
+void WriteOwnPicture(ControlRef box, std::span<const std::uint8_t> bytes);
+void ClearOwnPicture(ControlRef box);
+
+// A local date and time as the caller's clock gives it.
+struct LocalDateTime {
+  int year = 0;
+  int month = 0;   // 1-12
+  int day = 0;     // 1-31
+  int hour = 0;    // 0-23
+  int minute = 0;  // 0-59
+  int second = 0;  // 0-60
+};
+
+// The snapshot's default file name, UTF-8: "聊天截图 2026-12-12 19-45-03.png".
+std::string SnapshotFileName(const LocalDateTime& time);
+
+// "无法保存截图“<name>”：无法写入文件。"
+std::string SnapshotSaveFailedMessage(std::string_view nameUtf8);
+
+}  // namespace chatmock
