@@ -1,7 +1,9 @@
 """Where typing goes, and which keys close the window."""
 
 import layout
-from harness import ChatmockTestCase
+from geometry import Rect
+from harness import ChatmockTestCase, not_for_windows_program
+from pixels import is_dark
 
 TYPED = "typed by the e2e suite"
 # The caret alone is one column of about a dozen pixels; the typed line has
@@ -58,6 +60,45 @@ class TabOrderCases(ChatmockTestCase):
                         self.assertEqual(after.count_dark(rect), before.count_dark(rect),
                                          f"typing after the Tabs also changed {other}")
                 w.stop()
+
+
+# 透明标签2 shows "对方昵称：" in the window's font, which the edit boxes use
+# too: the same four characters typed into a box must come out as the
+# label's glyphs, dot for dot. Each character is one em (12 pixels) wide.
+LABEL_TEXT = "对方昵称"
+LABEL = layout.CONTROLS["透明标签2"]
+EM = 12
+
+
+def glyph_dots(shot, rect, characters):
+    """The dark dots of the first characters in rect, relative to the top-left of their ink.
+
+    The caret after the last character lies beyond the characters' ems.
+    """
+    dots = [(x, y) for y in range(rect.y, rect.bottom) for x in range(rect.x, rect.right)
+            if is_dark(shot.pixel(x, y))]
+    if not dots:
+        return frozenset()
+    left = min(x for x, _ in dots)
+    inked = [(x, y) for x, y in dots if x < left + EM * len(characters)]
+    top = min(y for _, y in inked)
+    return frozenset((x - left, y - top) for x, y in inked)
+
+
+class ChineseTypingCases(ChatmockTestCase):
+    @not_for_windows_program(
+        "keys reach the program as Windows sends them to an ANSI window, two WM_CHAR "
+        "messages of GBK bytes per character, but wine 8's EDIT control converts each "
+        "byte on its own and shows every character as \"??\"")
+    def test_chinese_typed_into_a_box_looks_as_the_label_draws_it(self):
+        w = self.start_program().activate()
+        label = glyph_dots(w.screenshot("the label"), LABEL, LABEL_TEXT)
+        self.assertGreater(len(label), 100, "the label shows no text to compare with")
+        w.click(*layout.OWN_NICKNAME.centre)
+        box = layout.OWN_NICKNAME.inset(EDIT_INNER_MARGIN)
+        w.type_text(LABEL_TEXT)
+        w.wait_for_screen(lambda shot: glyph_dots(shot, box, LABEL_TEXT) == label,
+                          f"{LABEL_TEXT} in the own nickname box, drawn as the label draws it")
 
 
 class EscapeCases(ChatmockTestCase):
