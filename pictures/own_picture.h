@@ -36,7 +36,8 @@ enum class OwnPictureProblem { TooLarge, Unreadable, NoPicture };
 class OwnPictureSource {
  public:
   virtual ~OwnPictureSource() = default;
-  // The file's size in bytes; none when it cannot be told.
+  // The file's size in bytes; none when it cannot be told (the bounded read
+  // then tells a file that is too large).
   virtual std::optional<std::uint64_t> Size() = 0;
   // At most `limit` bytes from the start of the file (fewer when the file is
   // shorter); none when reading fails.
