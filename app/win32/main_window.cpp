@@ -1,14 +1,17 @@
 #include "app/win32/main_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/dispatch.h"
 #include "app/fatal_error.h"
+#include "app/input_rules.h"
 #include "app/win32/control_kinds.h"
 #include "app/win32/kind_window.h"
 #include "app/win32/look.h"
+#include "pictures/win32/own_picture_menu.h"
 
 namespace chatmock {
 namespace {
@@ -104,6 +107,7 @@ void MainWindow::CreateControls(std::span<const ControlDef> controls) {
   }
   for (LiveControl& control : controls_) {
     ShowWindow(control.hwnd, control.visibleSetting ? SW_SHOWNA : SW_HIDE);
+    AcceptOwnPictureDrops(control.hwnd);
   }
 }
 
@@ -136,17 +140,13 @@ LiveControl* MainWindow::ControlOfWindow(HWND window) {
 }
 
 std::vector<LiveControl*> MainWindow::TabSequence() {
-  std::vector<LiveControl*> sequence;
-  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
-    if (!control->IsLive() || !control->def->tabStop) continue;
-    if (control->def->kind == ControlKind::PictureButton) continue;
-    if (!ShownInside(control->hwnd, hwnd_) || !IsWindowEnabled(control->hwnd)) continue;
-    sequence.push_back(&*control);
+  std::vector<LiveControl*> candidates;
+  for (LiveControl& control : controls_) {
+    if (!control.IsLive() || !MayTakeTabStop(*control.def)) continue;
+    if (!ShownInside(control.hwnd, hwnd_) || !IsWindowEnabled(control.hwnd)) continue;
+    candidates.push_back(&control);
   }
-  std::stable_sort(sequence.begin(), sequence.end(), [](LiveControl* a, LiveControl* b) {
-    return a->def->tabOrder < b->def->tabOrder;
-  });
-  return sequence;
+  return InTabOrder(std::move(candidates));
 }
 
 void MainWindow::FocusFirstInTabOrder() {
@@ -159,12 +159,9 @@ void MainWindow::MoveFocusInTabOrder(bool forward) {
   if (sequence.empty()) return;
   const LiveControl* current = ControlOfWindow(GetFocus());
   const auto it = std::find(sequence.begin(), sequence.end(), current);
-  const auto count = static_cast<std::ptrdiff_t>(sequence.size());
-  std::ptrdiff_t next = forward ? 0 : count - 1;
-  if (it != sequence.end()) {
-    next = ((it - sequence.begin()) + (forward ? 1 : -1) + count) % count;
-  }
-  SetFocus(sequence[static_cast<std::size_t>(next)]->hwnd);
+  std::optional<std::size_t> at;
+  if (it != sequence.end()) at = static_cast<std::size_t>(it - sequence.begin());
+  SetFocus(sequence[StepInCycle(sequence.size(), at, forward)]->hwnd);
 }
 
 void MainWindow::RequestClose() {
