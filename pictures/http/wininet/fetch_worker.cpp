@@ -50,8 +50,9 @@ Body RunWithDeadline(std::chrono::milliseconds limit, FetchWork work) {
     return std::nullopt;
   }
   auto job = std::make_shared<FetchJob>(std::move(work));
+  std::thread worker;
   try {
-    std::thread(Work, job).detach();
+    worker = std::thread(Work, job);
   } catch (...) {
     --RunningFetches();
     return std::nullopt;
@@ -59,8 +60,12 @@ Body RunWithDeadline(std::chrono::milliseconds limit, FetchWork work) {
   std::unique_lock lock(job->mutex);
   if (!job->finished.wait_for(lock, limit, [&] { return job->done; })) {
     job->abandoned = true;
+    worker.detach();
     return std::nullopt;
   }
+  lock.unlock();
+  // The worker is past its last use of WinINet; its thread ends before the next fetch starts one.
+  worker.join();
   return std::move(job->body);
 }
 
