@@ -18,6 +18,8 @@
 #include "app/qt/control_kinds.h"
 #include "app/dispatch.h"
 #include "app/qt/look.h"
+#include "app/qt/snapshot_commands.h"
+#include "pictures/qt/own_picture_menu.h"
 
 namespace chatmock {
 
@@ -58,6 +60,9 @@ void MainWindow::CreateControls(std::span<const ControlDef> controls) {
     control->widget->raise();
   }
   for (LiveControl& control : controls_) control.widget->setVisible(control.visibleSetting);
+  // The user's own pictures and the saved mock-up; both live as long as the window.
+  AttachOwnPictureMenus(*this);
+  new SnapshotCommands(*this);
 }
 
 LiveControl* MainWindow::FindControl(std::uint32_t id) {

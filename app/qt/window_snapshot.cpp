@@ -1,0 +1,61 @@
+#include "app/qt/window_snapshot.h"
+
+#include <QBuffer>
+#include <QPointer>
+
+#include "app/control_ref.h"
+#include "app/qt/main_window.h"
+
+namespace chatmock {
+namespace {
+
+constexpr char kPngFormat[] = "PNG";
+
+// Takes the focus off the window's control for as long as it lives: an
+// unfocused control draws no caret, no focus frame, and (hiding its
+// selection) no selection; a caption editor ends its edit on the way out.
+class FocusSetAside {
+ public:
+  explicit FocusSetAside(MainWindow& window) : window_(window), focused_(window.focusWidget()) {
+    if (focused_) focused_->clearFocus();
+  }
+  ~FocusSetAside() {
+    if (!window_.isActiveWindow()) return;  // activation gives the focus back then
+    if (focused_ && focused_->window() == &window_ && focused_->isVisibleTo(&window_)) {
+      focused_->setFocus(Qt::ActiveWindowFocusReason);
+    } else {
+      window_.FocusFirstInTabOrder();
+    }
+  }
+  FocusSetAside(const FocusSetAside&) = delete;
+  FocusSetAside& operator=(const FocusSetAside&) = delete;
+
+ private:
+  MainWindow& window_;
+  QPointer<QWidget> focused_;
+};
+
+}  // namespace
+
+QImage SnapshotOfChatFrame(MainWindow& window) {
+  const LiveControl* frame = window.FindControl(controls::图片框1.control);
+  if (frame == nullptr || !frame->IsLive()) return {};
+  const QRect area(frame->widget->mapTo(&window, QPoint(0, 0)), frame->widget->size());
+  const FocusSetAside focusAside(window);
+  // One image pixel per window pixel, whatever the screen's scale.
+  QImage image(area.size(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(1);
+  image.fill(Qt::white);
+  window.render(&image, QPoint(0, 0), QRegion(area),
+                QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  return image;
+}
+
+QByteArray PngFileBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, kPngFormat)) return {};
+  return bytes;
+}
+
+}  // namespace chatmock
