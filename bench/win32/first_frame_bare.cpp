@@ -49,11 +49,12 @@ HWND CreateBareWindow(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  const LONGLONG started = chatmock::bench::CounterNow();
   const int restMs = chatmock::bench::RestMsFromCommandLine();
   HWND window = CreateBareWindow(instance);
   if (window == nullptr) return 2;
   ShowWindow(window, SW_SHOWNORMAL);
-  const bool painted = chatmock::bench::RunUntilFirstFrame(restMs, nullptr);
+  const bool painted = chatmock::bench::RunUntilFirstFrame(restMs, nullptr, started);
   if (IsWindow(window)) DestroyWindow(window);
   return painted ? 0 : 1;
 }

@@ -16,10 +16,17 @@ namespace chatmock::bench {
 // True when the message was consumed and must not be translated or delivered.
 using Preprocessor = bool (*)(const MSG& message);
 
+// The performance counter now: taken first thing in WinMain, it starts the
+// in-process time to the first frame.
+LONGLONG CounterNow();
+
 // Runs the loop until the first frame is painted and `restMs` more have
-// passed, or until the quit request. Returns false when the quit request
-// came first (the program ended before its first frame).
-bool RunUntilFirstFrame(int restMs, Preprocessor preprocess);
+// passed, or until the quit request. With "--frame-log=FILE" in the command
+// line, appends to FILE the milliseconds from `started` to the first frame,
+// the time the process itself spends, without wine's start before WinMain.
+// Returns false when the quit request came first (the program ended before
+// its first frame).
+bool RunUntilFirstFrame(int restMs, Preprocessor preprocess, LONGLONG started);
 
 // "--rest-ms=N" in the command line, else 0.
 int RestMsFromCommandLine();

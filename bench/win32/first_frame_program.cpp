@@ -13,12 +13,13 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace chatmock;
+  const LONGLONG started = bench::CounterNow();
   const int restMs = bench::RestMsFromCommandLine();
   InitRuntime();
   InitProgram();
   SetExitRoutine(&EndProgram);
   LoadWindow(kMainWindowId);
-  const bool painted = bench::RunUntilFirstFrame(restMs, &PreprocessMessage);
+  const bool painted = bench::RunUntilFirstFrame(restMs, &PreprocessMessage, started);
   FinishRun(0);
   return painted ? 0 : 1;
 }

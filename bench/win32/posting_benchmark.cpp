@@ -24,6 +24,7 @@
 #include "app/win32/look.h"
 #include "app/win32/preprocess.h"
 #include "app/win32/shell.h"
+#include "bench/win32/click_breakdown.h"
 #include "bench/win32/transcript_filler.h"
 
 namespace chatmock::bench {
@@ -38,6 +39,7 @@ struct SizeResult {
   int entries = 0;
   std::vector<double> handlerUs;
   std::vector<double> withRepaintUs;
+  std::vector<StepTimes> steps;  // where the handler's time goes
 };
 
 void WriteText(ControlRef box, PropertyIndex index, const char* utf8) {
@@ -128,6 +130,17 @@ void WriteList(std::ofstream& out, const char* name, const std::vector<double>& 
   out << "]";
 }
 
+void WriteSteps(std::ofstream& out, const std::vector<StepTimes>& steps) {
+  out << "      \"steps\": [\n";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    out << "        {\"step\": \"" << steps[i].name << "\", ";
+    out << "\"us\": [";
+    for (std::size_t j = 0; j < steps[i].us.size(); ++j) out << (j ? ", " : "") << steps[i].us[j];
+    out << "]}" << (i + 1 < steps.size() ? "," : "") << "\n";
+  }
+  out << "      ]";
+}
+
 bool WriteJson(const std::string& path, const std::vector<SizeResult>& results) {
   std::ofstream out(path);
   out << "{\n  \"sizes\": [\n";
@@ -136,6 +149,8 @@ bool WriteJson(const std::string& path, const std::vector<SizeResult>& results) 
     WriteList(out, "handler_us", results[i].handlerUs);
     out << ",\n";
     WriteList(out, "click_and_repaint_us", results[i].withRepaintUs);
+    out << ",\n";
+    WriteSteps(out, results[i].steps);
     out << "\n    }" << (i + 1 < results.size() ? "," : "") << "\n";
   }
   out << "  ]\n}\n";
@@ -173,6 +188,10 @@ int main(int argc, char** argv) {
     }
     std::printf("%6d entries: handler %9.1f us, with repaint %9.1f us (medians of %d)\n", entries,
                 Median(result.handlerUs), Median(result.withRepaintUs), clicks);
+    result.steps = BreakDownClicks(transcript, clicks);
+    for (const StepTimes& step : result.steps) {
+      std::printf("         %-55s %9.1f us\n", step.name.c_str(), Median(step.us));
+    }
     std::fflush(stdout);
     results.push_back(std::move(result));
   }
