@@ -11,6 +11,7 @@
 #include "app/win32/control_kinds.h"
 #include "app/win32/kind_window.h"
 #include "app/win32/look.h"
+#include "pictures/win32/own_picture_menu.h"
 
 namespace chatmock {
 namespace {
@@ -106,6 +107,7 @@ void MainWindow::CreateControls(std::span<const ControlDef> controls) {
   }
   for (LiveControl& control : controls_) {
     ShowWindow(control.hwnd, control.visibleSetting ? SW_SHOWNA : SW_HIDE);
+    AcceptOwnPictureDrops(control.hwnd);
   }
 }
 

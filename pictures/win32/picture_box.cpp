@@ -17,6 +17,7 @@
 #include "pictures/placement.h"
 #include "pictures/win32/animation_worker.h"
 #include "pictures/win32/gdi_objects.h"
+#include "pictures/win32/own_picture_menu.h"
 #include "pictures/win32/pixel_drawing.h"
 #include "pictures/win32/shrunk_pixels.h"
 
@@ -104,7 +105,8 @@ class PictureBox final : public KindWindow {
   }
 
  protected:
-  std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM) override {
+  std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (const std::optional<LRESULT> own = HandleOwnPictureMessage(Handle(), message, wParam, lParam)) return own;
     switch (message) {
       case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers every pixel

@@ -1,0 +1,49 @@
+#pragma once
+// The user's own pictures in the avatar and figure boxes on Win32: the
+// right-click menu ("选择图片…", "清除图片"), the open dialog, files dropped
+// on a box, and the message box for a file that is no usable picture.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "app/control_ref.h"
+
+namespace chatmock {
+
+enum class OwnPictureCommand : UINT { Choose = 1, Clear = 2 };
+
+// What asks the user something: the open dialog (an ANSI path, none when
+// cancelled) and the message box. A suite puts its own in place of the
+// platform's, which would wait for a person.
+struct OwnPictureAsking {
+  std::optional<std::string> (*chooseFile)(HWND owner);
+  void (*tell)(HWND owner, const std::string& ansiText);
+};
+const OwnPictureAsking& PlatformOwnPictureAsking();
+void SetOwnPictureAsking(const OwnPictureAsking& asking);
+
+// The box's control when it is one that takes an own picture.
+std::optional<ControlRef> OwnPictureBoxOf(HWND box);
+
+// Lets files be dropped on the box when it takes own pictures.
+void AcceptOwnPictureDrops(HWND box);
+
+// The file at the ANSI path goes into the box's picture when it is a
+// picture; otherwise the user is told why and the box keeps what it shows.
+// True when the picture was taken.
+bool PutOwnPictureFile(HWND box, const std::string& ansiPath);
+
+void RunOwnPictureCommand(HWND box, OwnPictureCommand command);
+
+// A box's messages that concern own pictures (WM_CONTEXTMENU, WM_DROPFILES);
+// nullopt for every other message and for boxes that take none.
+std::optional<LRESULT> HandleOwnPictureMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The last part of a path, after its last backslash or slash.
+std::string FileNameOfPath(const std::string& path);
+// ANSI code page bytes as UTF-8.
+std::string Utf8FromAnsi(const std::string& ansi);
+
+}  // namespace chatmock
