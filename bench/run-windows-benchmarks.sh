@@ -30,6 +30,7 @@ mkdir -p "$out"
 
 startup_runs=20
 memory_runs=5
+steps_runs=10
 rest_ms=1000
 posting_clicks=60
 process_timeout_ms=60000
@@ -125,6 +126,10 @@ step "Windows start-up to the first frame (${startup_runs} runs each)"
 run_processes $startup_runs startup.json
 step "Windows memory at rest (${memory_runs} runs each)"
 run_processes $memory_runs memory.json --rest-ms=$rest_ms
+step "Windows start-up step by step (${steps_runs} runs)"
+for _ in $(seq $steps_runs); do
+  timeout 60 wine "$bin/chatmock_bench_startup_steps.exe" --warm >> "$out/startup-steps.txt" 2>&1 || failed=1
+done
 step "Windows send click (${posting_clicks} clicks each way and size)"
 timeout $posting_timeout_s wine "$bin/chatmock_bench_posting.exe" "$(windows_path "$out/posting.json")" \
     $posting_clicks > "$out/posting.txt" 2>&1 || failed=1

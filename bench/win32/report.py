@@ -65,6 +65,38 @@ def startup_rows(out):
     return rows
 
 
+STEP_NAMES = {
+    "first_window": "the process's first window (wine's window system, paid by the bare window too)",
+    "rich_edit": "loading riched20.dll and what it brings",
+    "song_text": "the first text in the Song face",
+    "load_window": "LoadWindow: the window, its 28 controls, their pictures, the first show",
+    "creating": "within it, from the first window made to the last (29 windows)",
+    "after_last": "within it, after the last window made (parents, stacking, showing, activation)",
+    "to_first_frame": "from LoadWindow's return to the first painted frame",
+    "total": "from WinMain to the first painted frame, all of the above",
+}
+
+
+def step_rows(out):
+    path = out / "startup-steps.txt"
+    if not path.exists():
+        return []
+    values = {}
+    for line in path.read_text().splitlines():
+        words = line.split()
+        for name, value in zip(words[::2], words[1::2]):
+            try:
+                values.setdefault(name, []).append(float(value))
+            except ValueError:
+                pass
+    rows = []
+    for name, what in STEP_NAMES.items():
+        if name in values:
+            rows.append(f"| W1 | (diagnosis, start-up step by step) {what} | {statistics.median(values[name]):.1f} ms "
+                        f"| | {len(values[name])} runs | | |")
+    return rows
+
+
 def memory_rows(out):
     runs = load_json(out / "memory.json")
     if not runs:
@@ -110,6 +142,7 @@ def main():
     lines = ["| row | what | measured | reference (same run) | figure | target | verdict |",
              "|---|---|---|---|---|---|---|"]
     lines += startup_rows(out)
+    lines += step_rows(out)
     lines += memory_rows(out)
     lines += posting_rows(out)
     machine = out / "machine.txt"
