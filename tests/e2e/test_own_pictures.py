@@ -3,7 +3,7 @@ right click's menu and the file dialog, a file that is no picture, and the chat
 window saved with Ctrl+S and copied with Ctrl+Shift+C.
 
 The steps that differ between the programs (answering the system's file
-dialog, reading the clipboard) sit in one small per-program helper, DESKTOP.
+dialog, reading the clipboard) sit in one small per-program helper, desktop().
 """
 
 import os
@@ -14,7 +14,7 @@ import zlib
 
 import layout
 from geometry import Rect
-from harness import ChatmockTestCase, runs_windows_program
+from harness import ChatmockTestCase, not_for_windows_program, runs_windows_program
 from picture_files import decode_file
 from waiting import wait_until
 from x_tools import ToolError
@@ -185,6 +185,17 @@ class SnapshotCases(ChatmockTestCase):
         with open(path, "rb") as saved_file:
             self.assertEqual(saved_file.read(8), b"\x89PNG\r\n\x1a\n")
         self.assert_is_the_picture_area(w, decode_file(path))
+
+    @not_for_windows_program("the screen's scale is Qt's setting")
+    def test_saved_picture_keeps_its_own_size_on_a_scaled_screen(self):
+        path = os.path.join(self.folder, "scaled.png")
+        w = self.start_program(extra_env={"QT_SCALE_FACTOR": "1.5"}).activate()
+        w.key("ctrl+s")
+        desktop().answer_file_dialog(w, path)
+        wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the saved file",
+                   timeout=FILE_TIMEOUT)
+        saved = decode_file(path)
+        self.assertEqual((saved.width, saved.height), (FRAME_AREA.w, FRAME_AREA.h))
 
     def test_ctrl_shift_c_puts_the_picture_on_the_clipboard(self):
         w = self.start_with_a_selection()
