@@ -35,8 +35,8 @@ windows: deps
 	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw-i686.cmake
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all chatmock_tests
 
-# The Linux rows, then the Windows program's rows under wine (the Windows build makes its
-# benchmark programs with the rest).
+# The Linux rows, then the Windows program's rows under wine (the Windows
+# build makes its benchmark programs with the rest).
 bench: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target chatmock chatmock_benchmarks
 	bench/run-benchmarks.sh $(BUILD)
