@@ -69,17 +69,16 @@ bool SnapshotCommands::eventFilter(QObject* watched, QEvent* event) {
 
 // A key no control took for itself travels up to the window. The command
 // runs once the key has been dealt with, since the save dialog waits for the user.
+// A held key repeats: only its first press acts.
 bool SnapshotCommands::OnKeyPress(const QEvent& event) {
-  const QKeyCombination keys = static_cast<const QKeyEvent&>(event).keyCombination();
-  if (keys == kSaveKeys) {
-    QTimer::singleShot(0, this, &SnapshotCommands::SaveSnapshot);
-    return true;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  const QKeyCombination keys = key.keyCombination();
+  if (keys != kSaveKeys && keys != kCopyKeys) return false;
+  if (!key.isAutoRepeat()) {
+    QTimer::singleShot(0, this, keys == kSaveKeys ? &SnapshotCommands::SaveSnapshot
+                                                  : &SnapshotCommands::CopySnapshot);
   }
-  if (keys == kCopyKeys) {
-    QTimer::singleShot(0, this, &SnapshotCommands::CopySnapshot);
-    return true;
-  }
-  return false;
+  return true;
 }
 
 // The release of a right click on the picture itself; a release that a

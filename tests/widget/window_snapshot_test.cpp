@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -215,6 +216,15 @@ TEST_F(WindowSnapshotTest, ControlOverTheFrameGetsNoSnapshotMenu) {
     ProcessPendingEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << widget.objectName().toStdString();
   }
+}
+
+TEST_F(WindowSnapshotTest, HeldCtrlSOpensOneDialog) {
+  for (const bool repeated : {false, true, true}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"), repeated);
+    QApplication::sendEvent(&Window(), &press);
+  }
+  ProcessPendingEvents();
+  EXPECT_EQ(saveDialogs_, 1);
 }
 
 struct KeysCase {
