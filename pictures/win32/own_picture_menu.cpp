@@ -182,9 +182,19 @@ std::optional<LRESULT> HandleOwnPictureMessage(HWND box, UINT message, WPARAM wP
   return 0;
 }
 
+// The second byte of a double-byte character can be the backslash's byte,
+// so the path is walked character by character.
 std::string FileNameOfPath(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  std::size_t nameStart = 0;
+  for (std::size_t at = 0; at < path.size(); ++at) {
+    const char byte = path[at];
+    if (IsDBCSLeadByte(static_cast<BYTE>(byte)) && at + 1 < path.size()) {
+      ++at;
+    } else if (byte == '\\' || byte == '/') {
+      nameStart = at + 1;
+    }
+  }
+  return path.substr(nameStart);
 }
 
 std::string Utf8FromAnsi(const std::string& ansi) {

@@ -41,7 +41,8 @@ void RunOwnPictureCommand(HWND box, OwnPictureCommand command);
 // nullopt for every other message and for boxes that take none.
 std::optional<LRESULT> HandleOwnPictureMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The last part of a path, after its last backslash or slash.
+// The last part of an ANSI path, after its last backslash or slash (not a
+// byte of that value inside a double-byte character).
 std::string FileNameOfPath(const std::string& path);
 // ANSI code page bytes as UTF-8.
 std::string Utf8FromAnsi(const std::string& ansi);
