@@ -20,6 +20,7 @@ constexpr std::array<std::uint8_t, 2> kBmpMagic = {'B', 'M'};
 constexpr std::array<std::uint8_t, 2> kJpegMagic = {0xFF, 0xD8};
 constexpr std::array<std::uint8_t, 6> kGif87Magic = {'G', 'I', 'F', '8', '7', 'a'};
 constexpr std::array<std::uint8_t, 6> kGif89Magic = {'G', 'I', 'F', '8', '9', 'a'};
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 std::optional<PictureKind> DetectIconDirectory(std::span<const std::uint8_t> bytes) {
   ByteReader reader(bytes);
@@ -55,7 +56,10 @@ std::optional<PictureKind> DetectPictureKind(std::span<const std::uint8_t> bytes
   if (start.StartsWith(kJpegMagic)) return PictureKind::Jpeg;
   if (auto icon = DetectIconDirectory(bytes)) return icon;
   if (start.StartsWith(kGif87Magic) || start.StartsWith(kGif89Magic)) return PictureKind::Gif;
-  return DetectPcx(bytes);
+  if (auto pcx = DetectPcx(bytes)) return pcx;
+  // Tested last, so that every older format keeps the bytes it had.
+  if (start.StartsWith(kPngSignature)) return PictureKind::Png;
+  return std::nullopt;
 }
 
 std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
@@ -69,6 +73,7 @@ std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes,
     case PictureKind::Gif: return DecodeGifStill(bytes, maxPixelBytes);
     case PictureKind::Pcx8:
     case PictureKind::Pcx1: return DecodePcx(bytes, *kind, maxPixelBytes);
+    case PictureKind::Png: return DecodePng(bytes, maxPixelBytes);
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@ const char* PictureKindName(PictureKind kind) {
     case PictureKind::Gif: return "Gif";
     case PictureKind::Pcx8: return "Pcx8";
     case PictureKind::Pcx1: return "Pcx1";
+    case PictureKind::Png: return "Png";
   }
   return "Unknown";
 }

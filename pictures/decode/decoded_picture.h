@@ -6,9 +6,9 @@
 
 namespace chatmock::pictures {
 
-enum class PictureKind { Jpeg, Bmp, Icon, Cursor, Gif, Pcx8, Pcx1 };
+enum class PictureKind { Jpeg, Bmp, Icon, Cursor, Gif, Pcx8, Pcx1, Png };
 
-// "Jpeg", "Bmp", "Icon", "Cursor", "Gif", "Pcx8", "Pcx1".
+// "Jpeg", "Bmp", "Icon", "Cursor", "Gif", "Pcx8", "Pcx1", "Png".
 const char* PictureKindName(PictureKind kind);
 
 // Pictures come from servers we do not control; these caps keep a few header
@@ -22,7 +22,9 @@ struct DecodedPicture {
   PictureKind kind;
   int width = 0;
   int height = 0;
-  bool hasMask = false;               // Icon and Cursor: alpha is the mask (or the entry's own alpha)
+  // Icon and Cursor: alpha is the mask (or the entry's own alpha); Png: some
+  // pixel is not opaque, and the alpha is drawn over the background.
+  bool hasMask = false;
   std::vector<std::uint32_t> pixels;  // width*height, row-major top row first, 0xAARRGGBB non-premultiplied; alpha 0xFF unless hasMask
 };
 

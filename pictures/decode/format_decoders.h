@@ -19,5 +19,7 @@ std::optional<DecodedPicture> DecodeIcon(std::span<const std::uint8_t> bytes, Pi
 std::optional<DecodedPicture> DecodeGifStill(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes);
 std::optional<DecodedPicture> DecodePcx(std::span<const std::uint8_t> bytes, PictureKind kind,
                                         std::size_t maxPixelBytes);
+// Every colour type and bit depth, interlaced or not, as 8-bit RGBA.
+std::optional<DecodedPicture> DecodePng(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes);
 
 }  // namespace chatmock::pictures

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"Pcx1", {0x0A, 3, 1, 1, 0, 0}, PictureKind::Pcx1},
         DetectionCase{"Pcx1OtherVersion", {0x0A, 5, 1, 1, 0, 0}, std::nullopt},
         DetectionCase{"Pcx4Bits", {0x0A, 3, 1, 4, 0, 0}, std::nullopt},
-        DetectionCase{"Png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, std::nullopt},
+        DetectionCase{"Png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, PictureKind::Png},
+        DetectionCase{"SevenBytesOfPng", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A}, std::nullopt},
+        DetectionCase{"PngWithDosLineEnd", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x0D, 0x0A}, std::nullopt},
         DetectionCase{"FiveBytesOfBmp", {'B', 'M', 0, 0, 0}, std::nullopt},
         DetectionCase{"FiveBytesOfGif", {'G', 'I', 'F', '8', '9'}, std::nullopt},
         DetectionCase{"Empty", {}, std::nullopt},
@@ -64,6 +66,7 @@ TEST(PictureKindNameTest, NamesEveryKind) {
   EXPECT_STREQ(PictureKindName(PictureKind::Gif), "Gif");
   EXPECT_STREQ(PictureKindName(PictureKind::Pcx8), "Pcx8");
   EXPECT_STREQ(PictureKindName(PictureKind::Pcx1), "Pcx1");
+  EXPECT_STREQ(PictureKindName(PictureKind::Png), "Png");
 }
 
 }  // namespace

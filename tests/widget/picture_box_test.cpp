@@ -165,14 +165,33 @@ TEST_F(PictureBoxTest, NoBytesClearToTheBackground) {
   ExpectAll(Rendered(Box(controls::图片框3)), RgbOf(ButtonFaceColor()));
 }
 
-TEST_F(PictureBoxTest, PngIsNoPicture) {
+TEST_F(PictureBoxTest, PngIsAPicture) {
   SetPicture(controls::图片框3, BmpBytes(SolidImage(50, 50, Qt::red)));
   const Bytes png = PngBytes(SolidImage(50, 50, Qt::blue));
   SetPicture(controls::图片框3, png);
-  EXPECT_FALSE(Box(controls::图片框3).HasPicture());
-  ExpectAll(Rendered(Box(controls::图片框3)), RgbOf(ButtonFaceColor()));
+  ASSERT_TRUE(Box(controls::图片框3).HasPicture());
+  const QImage shown = Rendered(Box(controls::图片框3));
+  ExpectAll(shown.copy(0, 0, 50, 50), 0x0000FFu);
+  ExpectAll(shown.copy(50, 0, 93, 228), RgbOf(ButtonFaceColor()));
   const ByteValue read = ReadProperty(controls::图片框3, props::picture_box::kPicture, kWholeValue).TakeBytes();
   EXPECT_EQ(Bytes(read.Bytes().begin(), read.Bytes().end()), png);
+}
+
+// Half-transparent pixels mix with the background colour; clear ones show it.
+TEST_F(PictureBoxTest, PngAlphaIsDrawnOverTheBackColor) {
+  WriteProperty(controls::图片框4, props::picture_box::kBackColor, kWholeValue, 0x00FF0000);  // blue
+  QImage picture(20, 10, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  QPainter(&picture).fillRect(0, 0, 10, 10, QColor(0xFF, 0, 0, 0x80));
+  SetPicture(controls::图片框4, PngBytes(picture));
+  ASSERT_TRUE(Box(controls::图片框4).HasPicture());
+  const QImage shown = Rendered(Box(controls::图片框4));
+  const QRgb mixed = RgbAt(shown, 5, 5);
+  EXPECT_NEAR(qRed(mixed), 0x80, 2);
+  EXPECT_EQ(qGreen(mixed), 0);
+  EXPECT_NEAR(qBlue(mixed), 0x7F, 2);
+  EXPECT_EQ(RgbAt(shown, 15, 5), 0x0000FFu) << "the clear half shows the background";
+  EXPECT_EQ(RgbAt(shown, 30, 30), 0x0000FFu);
 }
 
 TEST_F(PictureBoxTest, DamagedBytesAreNoPicture) {
