@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-qpa-plugins libqt6test6 libxcb1-dev
-  libjpeg62-turbo-dev libcurl4-openssl-dev
+  libjpeg62-turbo-dev libpng-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   fonts-arphic-uming
   xvfb openbox xdotool imagemagick x11-utils
@@ -17,14 +17,15 @@ packages=(
   # make bench: the reference tools that decode-picture is timed against.
   libjpeg-turbo-progs giflib-tools hyperfine
   # The Windows build: the posix thread model gives std::thread and std::mutex.
-  g++-mingw-w64-i686-posix nasm dpkg-dev
+  g++-mingw-w64-i686-posix nasm dpkg-dev libz-mingw-w64-dev
   wine wine32:i386
   locales
 )
 
 # The Windows suites run with code page 936, which wine takes from this locale.
 locale_name=zh_CN.UTF-8
-# tools/build-win32-libs.sh fetches libjpeg-turbo's sources with apt-get source.
+# tools/build-win32-libs.sh fetches the sources of libjpeg-turbo and libpng
+# with apt-get source.
 source_list=/etc/apt/sources.list.d/chatmock-deb-src.sources
 
 missing_packages() {
