@@ -7,11 +7,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/kind_properties.h"
 #include "app/win32/look.h"
 #include "pictures/decode/decode.h"
 #include "pictures/decode/gif_animation.h"
+#include "pictures/decode/over_background.h"
 #include "pictures/decode/picture_budget.h"
 #include "pictures/decode/picture_size.h"
 #include "pictures/placement.h"
@@ -46,6 +48,21 @@ constexpr DWORD kAllBorderExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
 
 bool IsIconKind(pictures::PictureKind kind) {
   return kind == pictures::PictureKind::Icon || kind == pictures::PictureKind::Cursor;
+}
+
+// A picture with alpha other than an icon (a PNG) is mixed with the
+// background colour; the box keeps that mixed copy beside the pixels.
+bool MixesWithBackground(const pictures::DecodedPicture& picture) {
+  return picture.hasMask && !IsIconKind(picture.kind);
+}
+
+std::size_t HeldBytes(const pictures::DecodedPicture& picture) {
+  const std::size_t bytes = picture.pixels.size() * pictures::kBytesPerPixel;
+  return MixesWithBackground(picture) ? 2 * bytes : bytes;
+}
+
+std::uint32_t RgbOf(COLORREF colour) {
+  return std::uint32_t{GetRValue(colour)} << 16 | std::uint32_t{GetGValue(colour)} << 8 | GetBValue(colour);
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
@@ -133,6 +150,8 @@ class PictureBox final : public KindWindow {
       const std::lock_guard<std::mutex> lock(canvasLock_);
       animation_.reset();
       shrunk_.Forget();
+      mixed_.clear();
+      mixedOver_.reset();
       ++pixelsVersion_;
     }
     animationPending_ = false;
@@ -159,7 +178,7 @@ class PictureBox final : public KindWindow {
       }
     }
     decoded_ = pictures::DecodePicture(bytes, budget.Available());
-    if (decoded_ && !(lease_ = budget.Reserve(decoded_->pixels.size() * pictures::kBytesPerPixel))) {
+    if (decoded_ && !(lease_ = budget.Reserve(HeldBytes(*decoded_)))) {
       decoded_.reset();
     }
     if (decoded_ && IsIconKind(decoded_->kind)) icon_ = IconFromPicture(*decoded_);
@@ -228,7 +247,19 @@ class PictureBox final : public KindWindow {
       DrawIconEx(dc, place.left, place.top, icon_.get(), place.width, place.height, 0, nullptr, DI_NORMAL);
       return;
     }
-    DrawOpaque(dc, decoded_->pixels, {decoded_->width, decoded_->height}, place);
+    DrawOpaque(dc, PixelsToDraw(), {decoded_->width, decoded_->height}, place);
+  }
+
+  // Mixed again only when the background colour has changed.
+  std::span<const std::uint32_t> PixelsToDraw() {
+    if (!MixesWithBackground(*decoded_)) return decoded_->pixels;
+    const COLORREF background = ColorOf(backColor_, COLOR_BTNFACE);
+    if (mixedOver_ != background) {
+      pictures::DrawOverBackground(decoded_->pixels, RgbOf(background), mixed_);
+      mixedOver_ = background;
+      ++pixelsVersion_;
+    }
+    return mixed_;
   }
 
   // Where the display averages pixels, a side that shrinks is averaged by
@@ -256,6 +287,8 @@ class PictureBox final : public KindWindow {
   std::optional<pictures::PictureBudget::Lease> lease_;
   std::optional<pictures::DecodedPicture> decoded_;
   OwnedIcon icon_;  // Icon and Cursor pictures, drawn through their mask
+  std::vector<std::uint32_t> mixed_;  // a picture with alpha over the background colour
+  std::optional<COLORREF> mixedOver_;
   // Held by the worker while it draws and by the repaint; guards the
   // animation's canvas, the shrunk pixels and the display mode.
   std::mutex canvasLock_;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/kind_properties.h"
+#include "pictures/decode/png_writer.h"
 #include "pictures/win32/picture_box.h"
 #include "tests/decode/writers/bmp_writer.h"
 #include "tests/decode/writers/gif_writer.h"
@@ -129,6 +130,25 @@ TEST_F(PictureBoxTest, BytesReadBackAsWrittenWhetherOrNotAPicture) {
     Rows().WriteBytes(rows::kPicture, bytes);
     EXPECT_EQ(Rows().Read(rows::kPicture).bytes, bytes);
   }
+}
+
+// A PNG's alpha mixes with the box's background colour, and again when that
+// colour changes; clear pixels show it.
+TEST_F(PictureBoxTest, PngAlphaIsDrawnOverTheBackColor) {
+  MakeBox(BoxDef(40, 20, 0));
+  std::vector<std::uint32_t> pixels(20 * 10, 0x00000000u);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) pixels[static_cast<std::size_t>(y) * 20 + x] = 0x80FF0000u;  // half red
+  }
+  const std::optional<Bytes> png = pictures::EncodePng(pixels, 20, 10, pictures::PngAlpha::Keep);
+  ASSERT_TRUE(png.has_value());
+  Rows().WriteBytes(rows::kPicture, AsString(*png));
+  EXPECT_EQ(Pixels::Of(box_).At(5, 5), 0x80007Fu);
+  EXPECT_EQ(Pixels::Of(box_).At(15, 5), kBluePixel);
+  EXPECT_EQ(Pixels::Of(box_).At(30, 15), kBluePixel);
+  Rows().WriteNumber(rows::kBackColor, 0x0000FF00);  // green
+  EXPECT_EQ(Pixels::Of(box_).At(5, 5), 0x807F00u);
+  EXPECT_EQ(Pixels::Of(box_).At(15, 5), kGreenPixel);
 }
 
 TEST_F(PictureBoxTest, NoPictureLeavesOnlyTheBackground) {
