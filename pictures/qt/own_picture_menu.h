@@ -14,6 +14,8 @@ class QWidget;
 
 namespace chatmock {
 
+class MainWindow;
+
 class OwnPictureMenu : public QObject {
   Q_OBJECT
  public:
@@ -44,7 +46,6 @@ class OwnPictureMenu : public QObject {
 QString DroppedLocalFile(const QMimeData& data);
 
 // Menus for every picture box of the window that takes an own picture.
-class MainWindow;
 void AttachOwnPictureMenus(MainWindow& window);
 
 }  // namespace chatmock
