@@ -1,15 +1,16 @@
 #include "app/qt/window_snapshot.h"
 
-#include <QBuffer>
 #include <QPointer>
+
+#include <cstdint>
+#include <span>
 
 #include "app/control_ref.h"
 #include "app/qt/main_window.h"
+#include "pictures/decode/png_writer.h"
 
 namespace chatmock {
 namespace {
-
-constexpr char kPngFormat[] = "PNG";
 
 // Takes the focus off the window's control for as long as it lives: an
 // unfocused control draws no caret, no focus frame, and (hiding its
@@ -51,11 +52,16 @@ QImage SnapshotOfChatFrame(MainWindow& window) {
   return image;
 }
 
+// The program's own PNG writer, the one the Windows program uses too: both
+// save the same file for the same pixels.
 QByteArray PngFileBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, kPngFormat)) return {};
-  return bytes;
+  if (image.isNull()) return {};
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const std::span<const std::uint32_t> words(reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
+                                             static_cast<std::size_t>(pixels.width()) * pixels.height());
+  const auto file = pictures::EncodePng(words, pixels.width(), pixels.height(), pictures::PngAlpha::Drop);
+  if (!file) return {};
+  return QByteArray(reinterpret_cast<const char*>(file->data()), static_cast<qsizetype>(file->size()));
 }
 
 }  // namespace chatmock
