@@ -1,5 +1,6 @@
 #include "pictures/http/wininet/reply_headers.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "pictures/http/content_length.h"

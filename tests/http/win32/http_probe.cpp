@@ -4,7 +4,7 @@
 //   http_probe [--connect-ms N] [--stall-ms N] [--total-ms N] [--max-body N] [--memory] < addresses
 //
 // Each input line is one address, hex-encoded so any byte survives the trip through wine's command line
-// and code page conversion. Each fetch prints one line:
+// and code page conversion, or "pause <milliseconds>", which waits that long. Each fetch prints one line:
 //   <milliseconds> null
 //   <milliseconds> <size> <FNV-1a 64 of the body, hex> <the first kShownBytes bytes, hex>
 // --memory ends the output with "peak_working_set_kib <n>".
@@ -125,9 +125,14 @@ int main(int argc, char** argv) {
     }
   }
   chatmock::SetHttpTransport(&chatmock::FetchWithLimits);
+  constexpr std::string_view kPause = "pause ";
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with(kPause)) {
+      Sleep(static_cast<DWORD>(std::atol(line.c_str() + kPause.size())));
+      continue;
+    }
     const std::optional<std::string> address = chatmock::FromHex(line);
     if (!address) {
       std::fprintf(stderr, "http_probe: not hex: %s\n", line.c_str());

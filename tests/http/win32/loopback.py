@@ -251,13 +251,23 @@ def wine_environment(proxy=None):
     return env
 
 
+class Pause:
+    """Stands among the probe's addresses for a wait of that many seconds between two fetches."""
+
+    def __init__(self, seconds):
+        self.seconds = seconds
+
+
 def probe(addresses, options=(), proxy=None, memory=False, timeout=600):
-    """Runs the probe under wine on the addresses (str or bytes), one fetch each, in order.
-    Returns (outcomes, peak working set in KiB or None)."""
+    """Runs the probe under wine on the addresses (str or bytes), one fetch each, in order; a Pause
+    waits instead. Returns (outcomes, peak working set in KiB or None)."""
     program = os.environ["CHATMOCK_HTTP_PROBE"]
     runner = os.environ["CHATMOCK_WINE_RUN"]
     lines = []
     for address in addresses:
+        if isinstance(address, Pause):
+            lines.append(f"pause {int(address.seconds * 1000)}")
+            continue
         data = address.encode("latin-1") if isinstance(address, str) else address
         lines.append(data.hex())
     command = [runner, program, *options] + (["--memory"] if memory else [])
@@ -271,6 +281,7 @@ def probe(addresses, options=(), proxy=None, memory=False, timeout=600):
             peak = int(line.split()[1])
         elif line.strip():
             outcomes.append(Outcome(line))
-    if len(outcomes) != len(addresses):
-        raise RuntimeError(f"probe answered {len(outcomes)} of {len(addresses)}: {done.stdout}{done.stderr}")
+    fetches = [a for a in addresses if not isinstance(a, Pause)]
+    if len(outcomes) != len(fetches):
+        raise RuntimeError(f"probe answered {len(outcomes)} of {len(fetches)}: {done.stdout}{done.stderr}")
     return outcomes, peak

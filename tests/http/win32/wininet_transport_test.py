@@ -6,7 +6,7 @@ table of cases) and then compares each request and result with what the case exp
 
 import unittest
 
-from loopback import (RefusingPort, Server, answer, in_turn, ok_reply, probe, redirect, reply, script,
+from loopback import (Pause, RefusingPort, Server, answer, in_turn, ok_reply, probe, redirect, reply, script,
                       streamed_body)
 
 USER_AGENT_LINE = b"User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"
@@ -241,6 +241,32 @@ class Replies(unittest.TestCase):
             lambda s: s.url("/picture"), ["--stall-ms", "60000", "--total-ms", "60000"])
         self.assertTrue(outcome.is_body(b"Hello"), outcome)
         self.assertLess(outcome.seconds, LONG_PAUSE)
+
+
+class AbandonedFetches(unittest.TestCase):
+    MAX_RUNNING = 16
+    TRICKLE_SECONDS = 6.0
+
+    def test_fetches_stuck_past_their_time_hold_no_more_than_their_share(self):
+        """Each trickling server holds an abandoned fetch until its head is out. With as many held as
+        may run, the next fetch fails at once without going out; once they end, fetches work again."""
+        head = b"HTTP/1.0 200 OK\r\nX-Slow: ssssssssss\r\n\r\n"
+        pause = self.TRICKLE_SECONDS / len(head)
+        tricklers = [Server(script([(bytes([b]), pause) for b in head])) for _ in range(self.MAX_RUNNING)]
+        honest = Server(answer(ok_reply(b"GIF89a")))
+        try:
+            outcomes, _ = probe([t.url("/held") for t in tricklers] + [honest.url("/refused"), Pause(
+                self.TRICKLE_SECONDS + 2.0), honest.url("/again")], ["--total-ms", "300"])
+        finally:
+            for server in tricklers + [honest]:
+                server.stop()
+        for outcome in outcomes[:self.MAX_RUNNING]:
+            self.assertTrue(outcome.null, outcome)
+        refused, again = outcomes[self.MAX_RUNNING:]
+        self.assertTrue(refused.null, refused)
+        self.assertLess(refused.seconds, 0.2)
+        self.assertTrue(again.is_body(b"GIF89a"), again)
+        self.assertEqual([request_line(r) for r in honest.requests], [b"GET /again HTTP/1.0"])
 
 
 class Redirections(unittest.TestCase):

@@ -32,6 +32,8 @@ ENDING_CASES = [
     ("Content-Length not a number", lying_length("unknown"), PICTURE),
     ("Content-Length too long for its buffer", lying_length("0" * 40 + str(len(PICTURE))), PICTURE),
     ("Content-Length past 64 bits", lying_length("18446744073709551621"), None),
+    # Refused on its length, but wine's WinINet reads an announced body to its end when the request
+    # closes: only the whole fetch's bound holds for it (see test_servers_only_a_time_out_ends).
     ("100 MiB announced", streamed_body(HUNDRED_MIB, announced=True), None),
     ("100 MiB unannounced", streamed_body(HUNDRED_MIB, announced=False), None),
     ("endless body at full speed", endless_body(64 * 1024, 0), None),
@@ -46,6 +48,9 @@ ENDING_CASES = [
     ("nothing at all", answer(b""), None),
     ("head that never ends", answer(b"HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n"), None),
 ]
+
+READ_TO_ITS_END = {"100 MiB announced"}
+READ_TO_ITS_END_BOUND = TOTAL_LIMIT + MARGIN
 
 # Replies that are no HTTP: WinINet takes them as a body without a head, as old HTTP/0.9 servers sent it;
 # whatever comes back, the fetch ends at once and the bytes are the server's own.
@@ -94,8 +99,9 @@ class HostileServers(unittest.TestCase):
         outcomes, peak = fetch_from_each([c[1] for c in ENDING_CASES], memory=True)
         for (name, _, body), outcome in zip(ENDING_CASES, outcomes):
             print(f"{name}: {outcome}")
+            bound = READ_TO_ITS_END_BOUND if name in READ_TO_ITS_END else SERVER_ENDS_BOUND
             with self.subTest(name):
-                self.assertLess(outcome.seconds, SERVER_ENDS_BOUND)
+                self.assertLess(outcome.seconds, bound)
                 if body is None:
                     self.assertTrue(outcome.null, outcome)
                 else:
