@@ -2,7 +2,7 @@
 # platform folder of ours. Run with -DROOT=<source dir> -DFOLDERS=a;b;...
 # (each folder is scanned without its subfolders) [-DEXTRA=<folder>].
 set(forbidden_system "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z]*|qt[A-Za-z]*/|curl/|windows\\.h|winsock|wininet|richedit)")
-set(forbidden_ours "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/(qt|win32|curl)/")
+set(forbidden_ours "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/(qt|win32|curl|wininet)/")
 
 set(bad)
 foreach(folder ${FOLDERS})
