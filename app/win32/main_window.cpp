@@ -11,6 +11,7 @@
 #include "app/win32/control_kinds.h"
 #include "app/win32/kind_window.h"
 #include "app/win32/look.h"
+#include "app/win32/snapshot_commands.h"
 #include "pictures/win32/own_picture_menu.h"
 
 namespace chatmock {
@@ -245,6 +246,9 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnActivated();
       }
       return 0;
+    case WM_CONTEXTMENU:
+      if (const std::optional<LRESULT> handled = HandleSnapshotMenuRequest(*this, wParam, lParam)) return *handled;
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
     case WM_CLOSE:
       RequestClose();
       return 0;

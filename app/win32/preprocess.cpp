@@ -11,6 +11,7 @@
 #include "app/kind_properties.h"
 #include "app/win32/live_control.h"
 #include "app/win32/main_window.h"
+#include "app/win32/snapshot_commands.h"
 
 namespace chatmock {
 namespace {
@@ -62,6 +63,10 @@ bool EnabledInside(HWND control, const MainWindow& window) {
   }
   return true;
 }
+
+// A held key comes again with the key's previous state (bit 30) down.
+constexpr LPARAM kKeyWasDown = 0x40000000;
+bool IsRepeat(const MSG& message) { return (message.lParam & kKeyWasDown) != 0; }
 
 bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -286,7 +291,10 @@ bool PreprocessMessage(const MSG& message) {
     Characters().NoteKeyDown();
     if (PreprocessKeyDown(*window, control, message)) return true;
   }
-  return ConsumedBy(RaiseEvent(EventTarget(control), IsKeyDown(type) ? events::kKeyDown : events::kKeyUp));
+  if (ConsumedBy(RaiseEvent(EventTarget(control), IsKeyDown(type) ? events::kKeyDown : events::kKeyUp))) return true;
+  // The snapshot keys raise the key-down event as any key does and are then
+  // the window's: no control gets them.
+  return IsKeyDown(type) && HandleSnapshotKey(*window, KeyCodeOf(message), IsRepeat(message));
 }
 
 }  // namespace chatmock
