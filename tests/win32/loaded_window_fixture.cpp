@@ -1,0 +1,156 @@
+#include "tests/win32/loaded_window_fixture.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/dispatch.h"
+#include "app/fatal_error.h"
+#include "app/win32/shell.h"
+#include "pictures/decode/png_writer.h"
+
+namespace chatmock::testing {
+namespace {
+
+constexpr DWORD kPumpSliceMs = 20;
+constexpr DWORD kPumpTimeoutMs = 5000;
+constexpr UINT kMenuReadDelayMs = 100;
+constexpr char kMenuClass[] = "#32768";
+
+void PrintFatal(std::string_view what) {
+  std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(what.size()), what.data());
+}
+
+void PumpOnce() {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpSliceMs, QS_ALLINPUT);
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+std::vector<std::string>& MenuEntriesSeen() {
+  static std::vector<std::string> entries;
+  return entries;
+}
+
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND popup = FindWindowA(kMenuClass, nullptr);
+  if (popup != nullptr) {
+    auto menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+      char text[256] = {};
+      GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      MenuEntriesSeen().push_back(text);
+    }
+  }
+  EndMenu();
+}
+
+}  // namespace
+
+void LoadedWindowTest::SetUp() {
+  InitRuntime();
+  SetFatalPresenter(&PrintFatal);
+  BindHandler(kWindowItself, events::kActivated, [this]() -> std::optional<bool> {
+    activated_ = true;
+    return std::nullopt;
+  });
+  LoadWindow(MainWindowDef().id);
+  window_ = FindLoadedWindow(MainWindowDef().id);
+  ASSERT_NE(window_, nullptr);
+  ASSERT_TRUE(PumpUntil([this] { return activated_; })) << "the window was never activated";
+
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  char folder[MAX_PATH] = {};
+  GetTempFileNameA(temp, "cmk", 0, folder);
+  DeleteFileA(folder);
+  CreateDirectoryA(folder, nullptr);
+  folder_ = folder;
+}
+
+void LoadedWindowTest::TearDown() {
+  UnbindAllHandlers();
+  FinishRun(0);
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder_.c_str());
+}
+
+HWND LoadedWindowTest::Handle(const ControlRef& ref) const { return window_->FindControl(ref.control)->hwnd; }
+
+bool LoadedWindowTest::PumpUntil(const std::function<bool()>& done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > kPumpTimeoutMs) return false;
+    PumpOnce();
+  }
+  return true;
+}
+
+void LoadedWindowTest::PumpFor(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < milliseconds) PumpOnce();
+}
+
+void LoadedWindowTest::Watch(const ControlRef& control, std::int32_t event) {
+  const std::uint32_t id = control.control;
+  BindHandler(id, event, [this, id, event]() -> std::optional<bool> {
+    raised_.push_back({id, event});
+    return std::nullopt;
+  });
+}
+
+std::string LoadedWindowTest::TempPath(const std::string& name) const { return folder_ + "\\" + name; }
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  std::fclose(file);
+  return bytes;
+}
+
+MSG InputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG input{};
+  input.hwnd = window;
+  input.message = message;
+  input.wParam = wParam;
+  input.lParam = lParam;
+  input.time = GetTickCount();
+  GetCursorPos(&input.pt);
+  return input;
+}
+
+std::vector<std::string> MenuEntriesShownBy(const std::function<void()>& open) {
+  MenuEntriesSeen().clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, kMenuReadDelayMs, &ReadAndCloseMenu);
+  open();
+  KillTimer(nullptr, timer);
+  return MenuEntriesSeen();
+}
+
+std::vector<std::uint8_t> PngFileOf(int width, int height, std::uint32_t argb) {
+  const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), argb);
+  return pictures::EncodePng(pixels, width, height, pictures::PngAlpha::Keep).value_or(std::vector<std::uint8_t>{});
+}
+
+}  // namespace chatmock::testing

@@ -1,0 +1,237 @@
+// The avatar and the figure boxes take the user's own picture on Win32: the
+// right click's menu chooses or clears it, a dropped file is taken alike, and
+// a file that is no usable picture is named in a message owned by the window
+// while the box keeps its picture.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/kind_properties.h"
+#include "app/properties.h"
+#include "app/win32/look.h"
+#include "app/win32/preprocess.h"
+#include "pictures/own_picture.h"
+#include "pictures/win32/own_picture_menu.h"
+#include "tests/win32/loaded_window_fixture.h"
+
+namespace chatmock::testing {
+namespace {
+
+struct Told {
+  HWND owner;
+  std::string text;
+};
+
+struct Asked {
+  std::optional<std::string> answer;  // what the open dialog gives back
+  int dialogs = 0;
+  HWND dialogOwner = nullptr;
+  std::vector<Told> told;
+};
+
+Asked& TheUser() {
+  static Asked asked;
+  return asked;
+}
+
+std::optional<std::string> AnswerDialog(HWND owner) {
+  ++TheUser().dialogs;
+  TheUser().dialogOwner = owner;
+  return TheUser().answer;
+}
+
+void NoteMessage(HWND owner, const std::string& text) { TheUser().told.push_back({owner, text}); }
+
+std::vector<std::uint8_t> BytesOf(ValueCell cell) {
+  const ByteValue bytes = cell.TakeBytes();
+  const std::span<const std::uint8_t> span = bytes.Bytes();
+  return {span.begin(), span.end()};
+}
+
+// A drop of one file as the shell hands it over: DROPFILES then the ANSI
+// names, each ended by a zero byte, and one more zero byte.
+HDROP DropOf(const std::string& path) {
+  const std::size_t size = sizeof(DROPFILES) + path.size() + 2;
+  HGLOBAL block = GlobalAlloc(GHND, size);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = FALSE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
+  GlobalUnlock(block);
+  return static_cast<HDROP>(block);
+}
+
+class OwnPictureTest : public LoadedWindowTest {
+ protected:
+  void SetUp() override {
+    LoadedWindowTest::SetUp();
+    TheUser() = Asked{};
+    SetOwnPictureAsking({&AnswerDialog, &NoteMessage});
+  }
+  void TearDown() override {
+    SetOwnPictureAsking(PlatformOwnPictureAsking());
+    LoadedWindowTest::TearDown();
+  }
+
+  std::vector<std::uint8_t> PictureOf(const ControlRef& box) {
+    return BytesOf(ReadProperty(box, props::picture_box::kPicture, kWholeValue));
+  }
+  void SetPicture(const ControlRef& box, const std::vector<std::uint8_t>& bytes) { WriteOwnPicture(box, bytes); }
+};
+
+class OwnPictureBoxTest : public OwnPictureTest, public ::testing::WithParamInterface<ControlRef> {};
+
+TEST_P(OwnPictureBoxTest, ChosenFileBecomesThePictureAsWritten) {
+  const std::vector<std::uint8_t> png = PngFileOf(20, 10, 0xFF336699);
+  const std::string path = TempPath("avatar.png");
+  ASSERT_TRUE(WriteFileBytes(path, png));
+  TheUser().answer = path;
+
+  RunOwnPictureCommand(Handle(GetParam()), OwnPictureCommand::Choose);
+
+  EXPECT_EQ(TheUser().dialogs, 1);
+  EXPECT_EQ(TheUser().dialogOwner, Window().Handle());
+  EXPECT_EQ(PictureOf(GetParam()), png);
+  EXPECT_TRUE(TheUser().told.empty());
+}
+
+TEST_P(OwnPictureBoxTest, CancelledDialogKeepsThePicture) {
+  const std::vector<std::uint8_t> before = PngFileOf(4, 4, 0xFF00FF00);
+  SetPicture(GetParam(), before);
+  RunOwnPictureCommand(Handle(GetParam()), OwnPictureCommand::Choose);
+  EXPECT_EQ(TheUser().dialogs, 1);
+  EXPECT_EQ(PictureOf(GetParam()), before);
+  EXPECT_TRUE(TheUser().told.empty());
+}
+
+TEST_P(OwnPictureBoxTest, ClearEntryEmptiesThePicture) {
+  SetPicture(GetParam(), PngFileOf(4, 4, 0xFF00FF00));
+  RunOwnPictureCommand(Handle(GetParam()), OwnPictureCommand::Clear);
+  EXPECT_TRUE(PictureOf(GetParam()).empty());
+  EXPECT_EQ(TheUser().dialogs, 0);
+}
+
+TEST_P(OwnPictureBoxTest, DroppedFileIsTakenAsIfChosen) {
+  HWND box = Handle(GetParam());
+  EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "the box takes drops";
+  const std::vector<std::uint8_t> png = PngFileOf(7, 9, 0xFFAA5500);
+  const std::string path = TempPath("dropped.png");
+  ASSERT_TRUE(WriteFileBytes(path, png));
+
+  SendMessageA(box, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+
+  EXPECT_EQ(PictureOf(GetParam()), png);
+  EXPECT_EQ(TheUser().dialogs, 0);
+}
+
+TEST_P(OwnPictureBoxTest, RightClickRaisesBothEventsAndOpensTheMenu) {
+  HWND box = Handle(GetParam());
+  Watch(GetParam(), events::kRightDown);
+  Watch(GetParam(), events::kRightUp);
+  const std::vector<std::string> entries = MenuEntriesShownBy([&] {
+    for (const UINT message : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
+      const MSG press = InputMessage(box, message, message == WM_RBUTTONDOWN ? MK_RBUTTON : 0u, MAKELPARAM(5, 5));
+      if (!PreprocessMessage(press)) DispatchMessageA(&press);
+    }
+  });
+  EXPECT_EQ(raised_, (std::vector<RaisedEvent>{{GetParam().control, events::kRightDown},
+                                                {GetParam().control, events::kRightUp}}));
+  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8(kChooseOwnPictureText),
+                                               AnsiFromUtf8(kClearOwnPictureText)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OwnPictureBoxTest,
+                         ::testing::Values(controls::图片框2, controls::图片框3, controls::图片框4),
+                         [](const ::testing::TestParamInfo<ControlRef>& info) {
+                           return "box_" + std::to_string(info.index + 2);
+                         });
+
+TEST_F(OwnPictureTest, OtherPictureBoxesTakeNoOwnPicture) {
+  for (const ControlRef box : {controls::图片框1, controls::图片框5}) {
+    HWND handle = Handle(box);
+    EXPECT_FALSE(OwnPictureBoxOf(handle).has_value());
+    EXPECT_EQ(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    const std::vector<std::uint8_t> before = PictureOf(box);
+    RunOwnPictureCommand(handle, OwnPictureCommand::Clear);
+    EXPECT_EQ(PictureOf(box), before);
+  }
+}
+
+struct BadFileCase {
+  const char* label;
+  const char* name;
+  OwnPictureProblem problem;
+  // Makes the file at the path; nothing for a file that is not there.
+  void (*make)(const std::string& path);
+};
+
+void MakeTextFile(const std::string& path) { WriteFileBytes(path, {'h', 'e', 'l', 'l', 'o', '\n'}); }
+// A damaged picture: a PNG signature and nothing that decodes.
+void MakeDamagedPng(const std::string& path) {
+  std::vector<std::uint8_t> png = PngFileOf(8, 8, 0xFF000000);
+  png.resize(40);
+  WriteFileBytes(path, png);
+}
+// One byte over the limit, made sparse: the size refuses it unread.
+void MakeHugeFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(kMaxOwnPictureBytes) + 1;
+  SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+}
+void MakeNothing(const std::string&) {}
+
+class BadOwnPictureTest : public OwnPictureTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadOwnPictureTest, MessageNamesTheFileAndTheBoxKeepsItsPicture) {
+  const ControlRef box = controls::图片框2;
+  const std::vector<std::uint8_t> before = PngFileOf(6, 6, 0xFF123456);
+  SetPicture(box, before);
+  const std::string path = TempPath(GetParam().name);
+  GetParam().make(path);
+
+  for (const bool dropped : {false, true}) {
+    TheUser().told.clear();
+    if (dropped) {
+      SendMessageA(Handle(box), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+    } else {
+      TheUser().answer = path;
+      RunOwnPictureCommand(Handle(box), OwnPictureCommand::Choose);
+    }
+    ASSERT_EQ(TheUser().told.size(), 1u) << (dropped ? "dropped" : "chosen");
+    EXPECT_EQ(TheUser().told[0].owner, Window().Handle());
+    EXPECT_EQ(TheUser().told[0].text, AnsiFromUtf8(OwnPictureMessage(GetParam().name, GetParam().problem)));
+    EXPECT_EQ(PictureOf(box), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadOwnPictureTest,
+    ::testing::Values(BadFileCase{"text", "notes.txt", OwnPictureProblem::NoPicture, &MakeTextFile},
+                      BadFileCase{"damaged", "broken.png", OwnPictureProblem::NoPicture, &MakeDamagedPng},
+                      BadFileCase{"too_large", "huge.png", OwnPictureProblem::TooLarge, &MakeHugeFile},
+                      BadFileCase{"missing", "gone.png", OwnPictureProblem::Unreadable, &MakeNothing}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.label); });
+
+TEST(OwnPicturePaths, FileNameIsTheLastPart) {
+  EXPECT_EQ(FileNameOfPath("C:\\pictures\\me.png"), "me.png");
+  EXPECT_EQ(FileNameOfPath("Z:/tmp/a b.jpg"), "a b.jpg");
+  EXPECT_EQ(FileNameOfPath("plain.gif"), "plain.gif");
+  // 癨 in code page 936 is 0xB0 0x5C: its second byte is no separator.
+  const std::string name = AnsiFromUtf8("癨.png");
+  ASSERT_EQ(name.substr(0, 2), "\xB0\x5C");
+  EXPECT_EQ(FileNameOfPath("C:\\pictures\\" + name), name);
+}
+
+}  // namespace
+}  // namespace chatmock::testing
