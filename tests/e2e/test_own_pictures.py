@@ -70,10 +70,26 @@ class QtDesktop:
                                   binary=True)
 
 
+class WineDesktop(QtDesktop):
+    """The Windows program under wine: wine's own open and save dialogs, which
+    take a Windows path (wine maps the drive Z: to /), and the Windows
+    clipboard, whose registered format "PNG" wine offers to X as image/png."""
+
+    @staticmethod
+    def answer_file_dialog(window, path):
+        """As on Linux, then waits for wine's dialog to go: the window that
+        becomes active after it (the program's, or its message box) is then
+        the one a case looks at, not the dialog on its way out."""
+        wait_until(lambda: window.display.active_window() not in (None, window.window_id),
+                   "the file dialog", timeout=DIALOG_TIMEOUT)
+        dialog = window.display.active_window()
+        QtDesktop.answer_file_dialog(window, "Z:" + path.replace("/", "\\"))
+        wait_until(lambda: window.display.active_window() != dialog, "the file dialog to close",
+                   timeout=DIALOG_TIMEOUT)
+
+
 def desktop():
-    if runs_windows_program():
-        raise NotImplementedError("no file dialog and clipboard helper for the Windows program yet")
-    return QtDesktop
+    return WineDesktop if runs_windows_program() else QtDesktop
 
 
 class OwnPictureCases(ChatmockTestCase):
