@@ -57,36 +57,36 @@ std::optional<WebAddress> WebAddressOf(std::string_view address) {
 DWORD Milliseconds(long limitMs) { return static_cast<DWORD>(std::max(limitMs, kShortestTimeoutMs)); }
 
 // Set on each request: wine's WinINet does not pass what the client handle has down to its requests.
-bool SetTimeouts(HINTERNET request, const HttpLimits& limits) {
+bool SetTimeouts(const WinInetLibrary& api, HINTERNET request, const HttpLimits& limits) {
   DWORD connect = Milliseconds(limits.connectTimeoutMs);
   // A receive that waits this long for a byte fails: the stall limit. Sending a request this small never
   // takes that long unless the peer is gone.
   DWORD stall = Milliseconds(limits.stallTimeoutMs);
-  return InternetSetOptionA(request, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect) &&
-         InternetSetOptionA(request, INTERNET_OPTION_SEND_TIMEOUT, &stall, sizeof stall) &&
-         InternetSetOptionA(request, INTERNET_OPTION_RECEIVE_TIMEOUT, &stall, sizeof stall);
+  return api.internetSetOption(request, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect) &&
+         api.internetSetOption(request, INTERNET_OPTION_SEND_TIMEOUT, &stall, sizeof stall) &&
+         api.internetSetOption(request, INTERNET_OPTION_RECEIVE_TIMEOUT, &stall, sizeof stall);
 }
 
 // The system's configured proxy, read afresh for each request. A failure only means the request goes
 // without it, as it would on a system that configures none.
-void UseConfiguredProxy(HINTERNET client, HINTERNET connection) {
+void UseConfiguredProxy(const WinInetLibrary& api, HINTERNET client, HINTERNET connection) {
   INTERNET_PROXY_INFO proxy{INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr};
-  InternetSetOptionA(client, INTERNET_OPTION_PROXY, &proxy, sizeof proxy);
+  api.internetSetOption(client, INTERNET_OPTION_PROXY, &proxy, sizeof proxy);
   char noCredential[] = "";
-  InternetSetOptionA(connection, INTERNET_OPTION_PROXY_USERNAME, noCredential, sizeof noCredential);
-  InternetSetOptionA(connection, INTERNET_OPTION_PROXY_PASSWORD, noCredential, sizeof noCredential);
+  api.internetSetOption(connection, INTERNET_OPTION_PROXY_USERNAME, noCredential, sizeof noCredential);
+  api.internetSetOption(connection, INTERNET_OPTION_PROXY_PASSWORD, noCredential, sizeof noCredential);
 }
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-InternetHandle Connect(HINTERNET client, const HttpAddress& parts) {
-  return InternetHandle(InternetConnectA(client, parts.host.c_str(), static_cast<INTERNET_PORT>(parts.port),
+InternetHandle Connect(const WinInetLibrary& api, HINTERNET client, const HttpAddress& parts) {
+  return OwnInternetHandle(api, api.internetConnect(client, parts.host.c_str(), static_cast<INTERNET_PORT>(parts.port),
                                          OrNull(parts.user), OrNull(parts.password), INTERNET_SERVICE_HTTP, 0, 0));
 }
 
-InternetHandle OpenRequest(HINTERNET connection, const WebAddress& address) {
+InternetHandle OpenRequest(const WinInetLibrary& api, HINTERNET connection, const WebAddress& address) {
   const DWORD flags = kRequestFlags | (address.secure ? INTERNET_FLAG_SECURE : 0);
-  return InternetHandle(HttpOpenRequestA(connection, kMethod, address.target.c_str(), kVersion,
+  return OwnInternetHandle(api, api.httpOpenRequest(connection, kMethod, address.target.c_str(), kVersion,
                                          /*referrer=*/nullptr, /*accept types=*/nullptr, flags, 0));
 }
 
@@ -94,25 +94,25 @@ InternetHandle OpenRequest(HINTERNET connection, const WebAddress& address) {
 // until it has every byte asked for, so asking for more than is there would let a server that trickles
 // keep the read from ever coming back to look at the time. 0 when WinINet cannot tell (the stall limit,
 // a reset).
-DWORD NextReadBytes(HINTERNET request, std::size_t readSize) {
+DWORD NextReadBytes(const WinInetLibrary& api, HINTERNET request, std::size_t readSize) {
   DWORD available = 0;
-  if (!InternetQueryDataAvailable(request, &available, 0, 0)) return 0;
+  if (!api.internetQueryDataAvailable(request, &available, 0, 0)) return 0;
   // Nothing available means the end of the body: a read of one byte then reports it.
   return static_cast<DWORD>(std::clamp<std::size_t>(available, 1, readSize));
 }
 
 // Reads the body in pieces of at most the read size into the sink, until WinINet reports its end.
-Body ReadBody(HINTERNET request, const HttpLimits& limits, const std::atomic<bool>& abandoned) {
+Body ReadBody(const WinInetLibrary& api, HINTERNET request, const HttpLimits& limits, const std::atomic<bool>& abandoned) {
   ResponseSink sink(limits.maxBodyBytes);
-  if (!FeedReplyHead(request, sink)) return std::nullopt;
-  const std::optional<std::string> lengthText = QueryContentLengthText(request);
+  if (!FeedReplyHead(api, request, sink)) return std::nullopt;
+  const std::optional<std::string> lengthText = QueryContentLengthText(api, request);
   const std::size_t readSize = ReadSizeFor(lengthText ? AnnouncedLength(*lengthText) : std::nullopt);
   std::vector<char> buffer(readSize);
   while (!abandoned) {
-    const DWORD wanted = NextReadBytes(request, buffer.size());
+    const DWORD wanted = NextReadBytes(api, request, buffer.size());
     DWORD received = 0;
     // A failed read (a reset, the stall limit) is a broken body: the bytes so far are not the picture.
-    if (wanted == 0 || !InternetReadFile(request, buffer.data(), wanted, &received)) return std::nullopt;
+    if (wanted == 0 || !api.internetReadFile(request, buffer.data(), wanted, &received)) return std::nullopt;
     if (received == 0) return sink.TakeBody();
     if (!sink.AcceptBodyChunk(std::string_view(buffer.data(), received))) {
       return sink.HasWholeAnnouncedBody() ? sink.TakeBody() : std::nullopt;
@@ -128,20 +128,21 @@ struct Exchange {
 };
 
 // Handles close in reverse order: the request before its connection.
-Exchange RequestOnce(HINTERNET client, const WebAddress& address, const HttpLimits& limits,
+Exchange RequestOnce(const InternetClient& client, const WebAddress& address, const HttpLimits& limits,
                      const std::atomic<bool>& abandoned) {
-  const InternetHandle connection = Connect(client, address.parts);
+  const WinInetLibrary& api = *client.api;
+  const InternetHandle connection = Connect(api, client.handle, address.parts);
   if (!connection) return {};
-  UseConfiguredProxy(client, connection.get());
-  const InternetHandle request = OpenRequest(connection.get(), address);
-  if (!request || !SetTimeouts(request.get(), limits) || abandoned) return {};
-  if (!HttpSendRequestA(request.get(), kAcceptHeader, kAcceptHeaderBytes, nullptr, 0) || abandoned) return {};
-  ReplyRoute route = RouteOf(request.get(), address.canonical);
+  UseConfiguredProxy(api, client.handle, connection.get());
+  const InternetHandle request = OpenRequest(api, connection.get(), address);
+  if (!request || !SetTimeouts(api, request.get(), limits) || abandoned) return {};
+  if (!api.httpSendRequest(request.get(), kAcceptHeader, kAcceptHeaderBytes, nullptr, 0) || abandoned) return {};
+  ReplyRoute route = RouteOf(api, request.get(), address.canonical);
   if (route.redirected) return {std::nullopt, std::move(route.target)};
-  return {ReadBody(request.get(), limits, abandoned), std::nullopt};
+  return {ReadBody(api, request.get(), limits, abandoned), std::nullopt};
 }
 
-Body FetchFollowingRedirections(HINTERNET client, WebAddress address, const HttpLimits& limits,
+Body FetchFollowingRedirections(const InternetClient& client, WebAddress address, const HttpLimits& limits,
                                 const std::atomic<bool>& abandoned) {
   for (int redirections = 0;; ++redirections) {
     Exchange exchange = RequestOnce(client, address, limits, abandoned);
@@ -154,11 +155,12 @@ Body FetchFollowingRedirections(HINTERNET client, WebAddress address, const Http
 }
 
 Body Fetch(WebAddress address, const HttpLimits& limits) {
-  const HINTERNET client = InternetSession::Instance().Open();
-  if (client == nullptr) return std::nullopt;
-  // The client handle stays open until the process ends, so an abandoned fetch may keep using it.
+  const std::optional<InternetClient> client = InternetSession::Instance().Open();
+  if (!client) return std::nullopt;
+  // The library stays loaded and the client handle open until the process ends, so an abandoned fetch
+  // may keep using them.
   return RunWithDeadline(std::chrono::milliseconds(std::max(limits.totalTimeoutMs, kShortestTimeoutMs)),
-                         [client, address = std::move(address), limits](const std::atomic<bool>& abandoned) {
+                         [client = *client, address = std::move(address), limits](const std::atomic<bool>& abandoned) {
                            return FetchFollowingRedirections(client, address, limits, abandoned);
                          });
 }

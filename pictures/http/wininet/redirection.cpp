@@ -19,10 +19,10 @@ bool IsRedirection(DWORD status) {
 
 // A relative Location ("/next", "next", "?q", "//host/x") is read against the address the request went to.
 // Nothing is escaped here: the new address goes through the same canonical form and encoding as a typed one.
-std::optional<std::string> Resolve(const std::string& base, const std::string& location) {
+std::optional<std::string> Resolve(const WinInetLibrary& api, const std::string& base, const std::string& location) {
   std::string resolved(kResolvedAddressBytes, '\0');
   DWORD size = kResolvedAddressBytes;
-  if (!InternetCombineUrlA(base.c_str(), location.c_str(), resolved.data(), &size, ICU_NO_ENCODE)) {
+  if (!api.internetCombineUrl(base.c_str(), location.c_str(), resolved.data(), &size, ICU_NO_ENCODE)) {
     return std::nullopt;
   }
   resolved.resize(std::min<std::size_t>(size, kResolvedAddressBytes - 1));
@@ -31,11 +31,11 @@ std::optional<std::string> Resolve(const std::string& base, const std::string& l
 
 }  // namespace
 
-ReplyRoute RouteOf(HINTERNET request, const std::string& requestAddress) {
-  if (!IsRedirection(QueryStatusCode(request))) return {};
-  const std::optional<std::string> location = QueryHeaderText(request, HTTP_QUERY_LOCATION);
+ReplyRoute RouteOf(const WinInetLibrary& api, HINTERNET request, const std::string& requestAddress) {
+  if (!IsRedirection(QueryStatusCode(api, request))) return {};
+  const std::optional<std::string> location = QueryHeaderText(api, request, HTTP_QUERY_LOCATION);
   if (!location || location->empty()) return {};
-  return {true, Resolve(requestAddress, *location)};
+  return {true, Resolve(api, requestAddress, *location)};
 }
 
 }  // namespace chatmock::pictures

@@ -21,6 +21,6 @@ struct ReplyRoute {
   std::optional<std::string> target;
 };
 
-ReplyRoute RouteOf(HINTERNET request, const std::string& requestAddress);
+ReplyRoute RouteOf(const WinInetLibrary& api, HINTERNET request, const std::string& requestAddress);
 
 }  // namespace chatmock::pictures

@@ -12,35 +12,35 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
-std::optional<std::string> QueryHeaderText(HINTERNET request, DWORD info) {
+std::optional<std::string> QueryHeaderText(const WinInetLibrary& api, HINTERNET request, DWORD info) {
   // The first call asks for the size: WinINet answers with ERROR_INSUFFICIENT_BUFFER and the bytes it needs,
   // terminator included. The header may not grow between the calls, but a second refusal still ends here.
   DWORD size = 0;
-  if (HttpQueryInfoA(request, info, nullptr, &size, nullptr) || GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+  if (api.httpQueryInfo(request, info, nullptr, &size, nullptr) || GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
     return std::nullopt;
   }
   std::string text(size, '\0');
-  if (!HttpQueryInfoA(request, info, text.data(), &size, nullptr)) return std::nullopt;
+  if (!api.httpQueryInfo(request, info, text.data(), &size, nullptr)) return std::nullopt;
   text.resize(std::min<std::size_t>(size, text.size()));
   return text;
 }
 
-std::optional<std::string> QueryContentLengthText(HINTERNET request) {
+std::optional<std::string> QueryContentLengthText(const WinInetLibrary& api, HINTERNET request) {
   char text[kContentLengthTextBytes] = {};
   DWORD size = sizeof text;
-  if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return std::nullopt;
+  if (!api.httpQueryInfo(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return std::nullopt;
   return std::string(text, std::min<std::size_t>(size, sizeof text - 1));
 }
 
-DWORD QueryStatusCode(HINTERNET request) {
+DWORD QueryStatusCode(const WinInetLibrary& api, HINTERNET request) {
   DWORD status = 0;
   DWORD size = sizeof status;
-  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return 0;
+  if (!api.httpQueryInfo(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return 0;
   return status;
 }
 
-bool FeedReplyHead(HINTERNET request, ResponseSink& sink) {
-  const std::optional<std::string> head = QueryHeaderText(request, HTTP_QUERY_RAW_HEADERS_CRLF);
+bool FeedReplyHead(const WinInetLibrary& api, HINTERNET request, ResponseSink& sink) {
+  const std::optional<std::string> head = QueryHeaderText(api, request, HTTP_QUERY_RAW_HEADERS_CRLF);
   if (!head) return false;
   std::string_view rest = *head;
   while (!rest.empty()) {
