@@ -6,6 +6,7 @@
 #include <span>
 
 #include "pictures/decode/decode.h"
+#include "pictures/decode/format_decoders.h"
 #include "pictures/decode/png_writer.h"
 
 namespace {
@@ -16,7 +17,8 @@ constexpr std::size_t kMaxRewrittenPixels = 64 * 1024;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace chatmock::pictures;
   const std::span<const std::uint8_t> bytes(data, size);
-  const std::optional<DecodedPicture> picture = DecodePicture(bytes);
+  // Straight to the decoder, which checks the signature itself.
+  const std::optional<DecodedPicture> picture = DecodePng(bytes, kNoPixelByteLimit);
   if (!picture) return 0;
   const bool sane = picture->kind == PictureKind::Png && picture->width > 0 && picture->height > 0 &&
                     picture->width <= kMaxPictureSide && picture->height <= kMaxPictureSide &&
