@@ -28,7 +28,7 @@ test: deps configure
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Builds the portable core and its unit suites as 32-bit Windows programs;
-# libjpeg-turbo for mingw is built once from Debian's source package.
+# libjpeg-turbo and libpng for mingw are built once from Debian's source packages.
 windows: deps
 	tools/build-win32-libs.sh $(WINDOWS_BUILD)
 	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \

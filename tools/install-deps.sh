@@ -11,7 +11,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   fonts-arphic-uming
-  xvfb openbox xdotool imagemagick x11-utils
+  xvfb xauth openbox xdotool imagemagick x11-utils xclip
   clang-14 libclang-rt-14-dev
   python3 valgrind
   # make bench: the reference tools that decode-picture is timed against.
