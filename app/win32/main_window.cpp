@@ -1,9 +1,11 @@
 #include "app/win32/main_window.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/dispatch.h"
 #include "app/fatal_error.h"
@@ -58,6 +60,31 @@ bool ShownInside(HWND control, HWND window) {
   return true;
 }
 
+// Where a control's stored parent stands among the controls; none for a
+// control of the window itself and for a parent that is not stored.
+std::optional<std::size_t> StoredParentIndex(const std::deque<LiveControl>& controls,
+                                              const LiveControl& control) {
+  if (control.def->parent == kWindowItself) return std::nullopt;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].def->id == control.def->parent && &controls[i] != &control) return i;
+  }
+  return std::nullopt;
+}
+
+void CreateControlIn(LiveControl& control, HWND parent) {
+  control.hwnd = CreateControlWindow(*control.def, parent);
+  if (control.hwnd == nullptr) FatalError(std::string("could not create control ") + control.def->name);
+}
+
+// Most kinds are made with their stored visibility already; only the others
+// are shown or hidden here, without being activated. A box that takes own
+// pictures accepts dropped files.
+void ShowAsStored(LiveControl& control) {
+  const bool shown = (GetWindowLongA(control.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown != control.visibleSetting) ShowWindow(control.hwnd, control.visibleSetting ? SW_SHOWNA : SW_HIDE);
+  AcceptOwnPictureDrops(control.hwnd);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const WindowDef& def) : def_(def) {}
@@ -83,33 +110,32 @@ bool MainWindow::Create() {
 }
 
 void MainWindow::CreateControls(std::span<const ControlDef> controls) {
-  // Created from the last stored control to the first, each at first a child
-  // of the window.
-  for (auto def = controls.rbegin(); def != controls.rend(); ++def) {
-    LiveControl& control = controls_.emplace_front();
-    control.def = &*def;
-    control.visibleSetting = def->visible;
-    control.hwnd = CreateControlWindow(*def, hwnd_);
-    if (control.hwnd == nullptr) FatalError(std::string("could not create control ") + def->name);
+  for (const ControlDef& def : controls) {
+    LiveControl& control = controls_.emplace_back();
+    control.def = &def;
+    control.visibleSetting = def.visible;
   }
-  // Then moved into their stored parents, keeping the stored left and top.
-  for (LiveControl& control : controls_) {
-    if (control.def->parent == kWindowItself) continue;
-    const LiveControl* parent = FindControl(control.def->parent);
-    if (parent == nullptr) continue;
-    SetParent(control.hwnd, parent->hwnd);
-    SetWindowPos(control.hwnd, nullptr, control.def->left, control.def->top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Each control is made in its own parent at its stored place. A new child
+  // goes below its siblings, so making each parent's children in stored order
+  // leaves the first stored one on top. Level by level: a pass makes the
+  // controls whose parent an earlier pass made, so a parent stored after its
+  // children still exists before them and their order stays the stored one.
+  std::vector<bool> madeBefore(controls_.size(), false);
+  for (std::size_t made = 0, pass = 0; made < controls_.size(); ++pass) {
+    if (pass == controls_.size()) FatalError("the control parents form a loop");
+    std::vector<bool> madeNow = madeBefore;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      LiveControl& control = controls_[i];
+      if (madeBefore[i]) continue;
+      const std::optional<std::size_t> parent = StoredParentIndex(controls_, control);
+      if (parent && !madeBefore[*parent]) continue;
+      CreateControlIn(control, parent ? controls_[*parent].hwnd : hwnd_);
+      madeNow[i] = true;
+      ++made;
+    }
+    madeBefore = std::move(madeNow);
   }
-  // Within each parent the first stored child ends up on top: each control
-  // goes to the top from the last to the first.
-  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
-    SetWindowPos(control->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-  for (LiveControl& control : controls_) {
-    ShowWindow(control.hwnd, control.visibleSetting ? SW_SHOWNA : SW_HIDE);
-    AcceptOwnPictureDrops(control.hwnd);
-  }
+  for (LiveControl& control : controls_) ShowAsStored(control);
 }
 
 void MainWindow::ShowFirstTime() {
