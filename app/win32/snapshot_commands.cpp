@@ -1,8 +1,5 @@
 #include "app/win32/snapshot_commands.h"
 
-#include <commdlg.h>
-#include <shlobj.h>
-
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -16,6 +13,7 @@
 #include "app/win32/window_snapshot.h"
 #include "pictures/own_picture.h"
 #include "pictures/win32/own_picture_menu.h"
+#include "pictures/win32/shell_libraries.h"
 
 namespace chatmock {
 namespace {
@@ -56,7 +54,9 @@ std::optional<std::string> ChooseWithSaveDialog(HWND owner, const std::string& f
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.lpstrDefExt = kPngExtension;
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameA(&dialog)) return std::nullopt;
+  // Without comdlg32 there is no dialog to show: as a dialog that failed.
+  const DialogFunctions* dialogs = Dialogs();
+  if (dialogs == nullptr || !dialogs->getSaveFileName(&dialog)) return std::nullopt;
   return std::string(path.data());
 }
 
@@ -149,7 +149,8 @@ class OpenClipboardScope {
 
 std::string FolderOf(int folder) {
   char path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  const ShellFunctions* shell = Shell();
+  if (shell == nullptr || FAILED(shell->getFolderPath(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
   const DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return {};
   return path;

@@ -1,8 +1,5 @@
 #include "pictures/win32/own_picture_menu.h"
 
-#include <commdlg.h>
-#include <shellapi.h>
-
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +8,7 @@
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "pictures/own_picture.h"
+#include "pictures/win32/shell_libraries.h"
 
 namespace chatmock {
 namespace {
@@ -25,11 +23,14 @@ struct MenuDeleter {
 };
 using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
-// Drops are given back to the system once they are read.
+// Drops are given back to the system once they are read (when shell32,
+// which reads them, could be loaded at all).
 class DropScope {
  public:
   explicit DropScope(HDROP drop) : drop_(drop) {}
-  ~DropScope() { DragFinish(drop_); }
+  ~DropScope() {
+    if (const ShellFunctions* shell = Shell()) shell->dragFinish(drop_);
+  }
   DropScope(const DropScope&) = delete;
   DropScope& operator=(const DropScope&) = delete;
   HDROP Get() const { return drop_; }
@@ -70,7 +71,9 @@ std::optional<std::string> ChooseWithOpenDialog(HWND owner) {
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = kPathBufferChars;
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameA(&dialog)) return std::nullopt;
+  // Without comdlg32 there is no dialog to show: as a dialog that failed.
+  const DialogFunctions* dialogs = Dialogs();
+  if (dialogs == nullptr || !dialogs->getOpenFileName(&dialog)) return std::nullopt;
   return std::string(path.data());
 }
 
@@ -84,10 +87,12 @@ OwnPictureAsking& Asking() {
 }
 
 std::optional<std::string> DroppedFile(HDROP drop) {
-  const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+  const ShellFunctions* shell = Shell();
+  if (shell == nullptr) return std::nullopt;
+  const UINT length = shell->dragQueryFile(drop, 0, nullptr, 0);
   if (length == 0) return std::nullopt;
   std::string path(static_cast<std::size_t>(length) + 1, '\0');
-  const UINT copied = DragQueryFileA(drop, 0, path.data(), length + 1);
+  const UINT copied = shell->dragQueryFile(drop, 0, path.data(), length + 1);
   if (copied == 0 || copied > length) return std::nullopt;
   path.resize(copied);
   return path;
@@ -135,8 +140,12 @@ std::optional<ControlRef> OwnPictureBoxOf(HWND box) {
   return ref;
 }
 
+// The extended style is all that accepting drops takes; setting it here
+// spares loading shell32 at every start for DragAcceptFiles.
 void AcceptOwnPictureDrops(HWND box) {
-  if (OwnPictureBoxOf(box)) DragAcceptFiles(box, TRUE);
+  if (!OwnPictureBoxOf(box)) return;
+  const LONG exStyle = GetWindowLongA(box, GWL_EXSTYLE);
+  if ((exStyle & WS_EX_ACCEPTFILES) == 0) SetWindowLongA(box, GWL_EXSTYLE, exStyle | WS_EX_ACCEPTFILES);
 }
 
 bool PutOwnPictureFile(HWND box, const std::string& ansiPath) {
