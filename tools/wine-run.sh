@@ -13,8 +13,11 @@
 # it instead of racing; later runs reuse it.
 #
 # The locale is zh_CN.UTF-8, so the ANSI code page is 936 (GBK). The display
-# is cleared: the suites are console programs and must not depend on, or show
-# anything on, whatever X server the caller happens to use.
+# is cleared: the suites must not depend on, or show anything on, whatever X
+# server the caller happens to use. The prefix uses wine's null graphics
+# driver, chosen when it is made: the suites that make windows of their own
+# (tests/win32) get windows that paint into memory, which no driver at all
+# would refuse, and suites running side by side all see the same driver.
 #
 # --gui is for the window program on the caller's DISPLAY (the end-to-end
 # suites): it runs in a prefix of its own, <build folder>/wine-e2e, so that a
@@ -103,12 +106,20 @@ set_desktop() {
   rm -f "$file"
 }
 
+# wine reads the driver when a session starts; the prefix is made in a
+# session of its own, ended before any suite runs.
+use_null_driver() {
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f >/dev/null 2>&1 ||
+    fail "could not choose the null graphics driver in $WINEPREFIX"
+}
+
 # Makes the prefix once. A marker written last tells a complete prefix from
 # one that a killed run left half made; such a one is made again. It is made
 # with no display, so that nothing of wine's own shows on the caller's.
 ensure_prefix() {
   local prefix=$1 gui=$2
   local marker=$prefix/.chatmock-ready${gui:+-e2e}
+  [ -n "$gui" ] || marker=$prefix/.chatmock-ready-null-driver
   [ -f "$marker" ] && return 0
   exec {lock}>"$prefix.lock"
   flock -w "$prefix_lock_timeout" "$lock" || fail "timed out waiting for $prefix.lock"
@@ -120,6 +131,8 @@ ensure_prefix() {
       if [ -n "$gui" ]; then
         map_song_faces
         set_desktop
+      else
+        use_null_driver
       fi
       wineserver -w
     )
