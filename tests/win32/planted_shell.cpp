@@ -1,0 +1,17 @@
+// A DLL that exports every shell32 and comdlg32 entry point the program
+// resolves, each one failing: what a planted copy could look like. The
+// loader tests place it in folders and see whether it is taken. The lean
+// header leaves out the shell and dialog headers on purpose: they declare
+// these names as imported.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+extern "C" {
+
+UINT WINAPI DragQueryFileA(void*, UINT, char*, UINT) { return 0; }
+void WINAPI DragFinish(void*) {}
+HRESULT WINAPI SHGetFolderPathA(HWND, int, HANDLE, DWORD, char*) { return E_FAIL; }
+BOOL WINAPI GetOpenFileNameA(void*) { return FALSE; }
+BOOL WINAPI GetSaveFileNameA(void*) { return FALSE; }
+
+}  // extern "C"
