@@ -51,6 +51,7 @@ SLOW_CLICK = "0.1"
 ACTIVATION_TRIES = 3
 SCREEN = Rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
 EXIT_TIMEOUT = 60.0
+DIALOG_SETTLE = 0.3
 READY_TIMEOUT = 60.0
 
 # Keys a user presses; no Escape (it closes the window) and no Alt+F4 or
@@ -228,6 +229,25 @@ def settle_window_manager(display):
                  "sleep", SLOW_CLICK, "mouseup", "1", "sleep", SLOW_CLICK], check=False)
 
 
+def dismiss_dialogs(window):
+    """Esc on every other window of the program that takes the focus.
+
+    A click on a picture menu's entry opens a file dialog (and a bad file a
+    message box); modal, it would take every later event and keep the window
+    from becoming active. Esc goes only to a dialog that is active, never to
+    the window itself, which it would close. Returns how many were found.
+    """
+    found = window.display.run([XDOTOOL, "search", "--onlyvisible", "--pid", str(window.pid)],
+                               check=False)
+    others = [w for w in found.split() if w.isdigit() and int(w) != window.window_id]
+    for other in others:
+        window.display.run([XDOTOOL, "windowactivate", other], check=False)
+        time.sleep(DIALOG_SETTLE)
+        if window.display.run([XDOTOOL, "getactivewindow"], check=False).strip() == other:
+            window.display.run([XDOTOOL, "key", "Escape"], check=False)
+    return len(others)
+
+
 def activate(window):
     """Makes the window active, settling the window manager first; a few tries."""
     for attempt in range(1, ACTIVATION_TRIES + 1):
@@ -243,6 +263,7 @@ def close_with_esc(window, home, seed):
     """Esc on the stormed window; the problems if it does not end with 0."""
     try:
         keep_in_place(window, home)
+        dismiss_dialogs(window)
         activate(window)
         # A click on a plain label first closes any context menu the storm left
         # open, which would otherwise take the Esc for itself.
@@ -271,6 +292,7 @@ def storm_window(window, seed, events):
             return sent, wanderings, [f"seed {seed}: the program ended after {sent} events "
                                       f"with {window.process.returncode}"]
         try:
+            dismiss_dialogs(window)
             here, wandered = keep_in_place(window, home)
             wanderings += wandered
             args, count = Storm(rng, (here.x, here.y)).batch(events - sent)
@@ -285,10 +307,12 @@ def storm_window(window, seed, events):
 def run_seed(display, program, seed, events, leak_suppressions=None):
     """Storms one fresh program; returns a list of problems (empty when it held)."""
     log_dir = tempfile.mkdtemp(prefix=f"chatmock-storm-{seed}-")
+    # A home of its own: whatever a dialog the storm answers saves lands there.
+    home_dir = tempfile.mkdtemp(prefix=f"chatmock-storm-home-{seed}-")
     holder = refusing_port()
-    window = ProgramWindow.start(display, program,
-                                 extra_env=sanitizer_environment(log_dir, holder.getsockname()[1],
-                                                                 leak_suppressions))
+    env = sanitizer_environment(log_dir, holder.getsockname()[1], leak_suppressions)
+    env["HOME"] = home_dir
+    window = ProgramWindow.start(display, program, extra_env=env)
     started = time.monotonic()
     try:
         sent, wanderings, problems = storm_window(window, seed, events)
@@ -301,6 +325,7 @@ def run_seed(display, program, seed, events, leak_suppressions=None):
     finally:
         window.stop()
         holder.close()
+        shutil.rmtree(home_dir, ignore_errors=True)
     reports = reports_in(log_dir)
     if reports:
         problems.append(f"seed {seed}: sanitizer reports in {log_dir}:\n" + "\n".join(reports))
