@@ -2,12 +2,23 @@
 
 #include <windows.h>
 
+#include "app/win32/system_library.h"
+
 namespace chatmock {
 namespace {
 
+// Windows' own, from the system folder alone; kept for the life of the
+// process, since every box of its class lives in it.
+bool LoadedFromSystemFolder(const char* fileName) {
+  LibraryHandle library = LoadFromSystemFolder(fileName);
+  if (!library) return false;
+  library.release();
+  return true;
+}
+
 RichEditClass LoadFirstAvailable() {
-  if (LoadLibraryA("RICHED20.DLL") != nullptr) return RichEditClass{"RichEdit20A", true};
-  if (LoadLibraryA("RICHED32.DLL") != nullptr) return RichEditClass{"RICHEDIT", false};
+  if (LoadedFromSystemFolder("RICHED20.DLL")) return RichEditClass{"RichEdit20A", true};
+  if (LoadedFromSystemFolder("RICHED32.DLL")) return RichEditClass{"RICHEDIT", false};
   return RichEditClass{nullptr, false};
 }
 
