@@ -52,6 +52,7 @@ ACTIVATION_TRIES = 3
 SCREEN = Rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
 EXIT_TIMEOUT = 60.0
 DIALOG_SETTLE = 0.3
+ESC_TRIES = 3
 READY_TIMEOUT = 60.0
 
 # Keys a user presses; no Escape (it closes the window) and no Alt+F4 or
@@ -241,11 +242,20 @@ def dismiss_dialogs(window):
                                check=False)
     others = [w for w in found.split() if w.isdigit() and int(w) != window.window_id]
     for other in others:
-        window.display.run([XDOTOOL, "windowactivate", other], check=False)
-        time.sleep(DIALOG_SETTLE)
-        if window.display.run([XDOTOOL, "getactivewindow"], check=False).strip() == other:
-            window.display.run([XDOTOOL, "key", "Escape"], check=False)
+        # The window manager may refuse to activate it; the focus can still be set directly.
+        for command in ("windowactivate", "windowfocus"):
+            window.display.run([XDOTOOL, command, other], check=False)
+            time.sleep(DIALOG_SETTLE)
+            if has_focus(window.display, other):
+                window.display.run([XDOTOOL, "key", "Escape"], check=False)
+                break
     return len(others)
+
+
+def has_focus(display, window_id):
+    """Whether the window is the active one or holds the keyboard focus."""
+    return window_id in (display.run([XDOTOOL, "getactivewindow"], check=False).strip(),
+                         display.run([XDOTOOL, "getwindowfocus"], check=False).strip())
 
 
 def activate(window):
@@ -260,16 +270,27 @@ def activate(window):
 
 
 def close_with_esc(window, home, seed):
-    """Esc on the stormed window; the problems if it does not end with 0."""
+    """Esc on the stormed window; the problems if it does not end with 0.
+
+    A dialog the storm opened may still take an Esc for itself (a message
+    box shown as one closes), so the Esc is pressed again a few times, each
+    after closing what else the program shows.
+    """
     try:
         keep_in_place(window, home)
-        dismiss_dialogs(window)
-        activate(window)
-        # A click on a plain label first closes any context menu the storm left
-        # open, which would otherwise take the Esc for itself.
-        window.click(*layout.CONTROLS["透明标签4"].centre)
-        window.key("Escape")
-        code = window.wait_for_exit(timeout=EXIT_TIMEOUT)
+        for attempt in range(1, ESC_TRIES + 1):
+            dismiss_dialogs(window)
+            activate(window)
+            # A click on a plain label first closes any context menu the storm
+            # left open, which would otherwise take the Esc for itself.
+            window.click(*layout.CONTROLS["透明标签4"].centre)
+            window.key("Escape")
+            try:
+                code = window.wait_for_exit(timeout=EXIT_TIMEOUT / ESC_TRIES)
+                break
+            except AssertionError:
+                if attempt == ESC_TRIES or not window.is_running():
+                    raise
     except ToolError as error:
         return [f"seed {seed}: the window could not be reached for Esc: {error}"]
     except AssertionError as error:
