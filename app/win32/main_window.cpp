@@ -11,6 +11,7 @@
 #include "app/fatal_error.h"
 #include "app/input_rules.h"
 #include "app/win32/control_kinds.h"
+#include "app/win32/gdi_objects.h"
 #include "app/win32/kind_window.h"
 #include "app/win32/look.h"
 #include "app/win32/snapshot_commands.h"
@@ -228,9 +229,8 @@ void MainWindow::OnDeactivated() {
 void MainWindow::PaintBackground(HDC dc) {
   RECT client{};
   GetClientRect(hwnd_, &client);
-  HBRUSH brush = CreateSolidBrush(ColorOf(def_.backColor, COLOR_BTNFACE));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  const SolidBrush back(ColorOf(def_.backColor, COLOR_BTNFACE));
+  FillRect(dc, &client, back.Get());
 }
 
 void MainWindow::OnGone() {

@@ -10,6 +10,7 @@
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "app/win32/snapshot_image.h"
+#include "app/win32/user_dialogs.h"
 #include "app/win32/window_snapshot.h"
 #include "pictures/own_picture.h"
 #include "pictures/win32/own_picture_menu.h"
@@ -26,13 +27,6 @@ constexpr char kPngFilter[] = "PNG (*.png)\0*.png\0";
 constexpr char kPngExtension[] = "png";
 constexpr char kPngClipboardFormat[] = "PNG";
 constexpr char kPartSuffix[] = ".part";
-constexpr char kBoxTitle[] = "chatmock";
-constexpr DWORD kPathBufferChars = 4096;
-
-struct MenuDeleter {
-  void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
 struct FileCloser {
   void operator()(HANDLE file) const { CloseHandle(file); }
@@ -58,10 +52,6 @@ std::optional<std::string> ChooseWithSaveDialog(HWND owner, const std::string& f
   const DialogFunctions* dialogs = Dialogs();
   if (dialogs == nullptr || !dialogs->getSaveFileName(&dialog)) return std::nullopt;
   return std::string(path.data());
-}
-
-void TellInMessageBox(HWND owner, const std::string& ansiText) {
-  MessageBoxA(owner, ansiText.c_str(), kBoxTitle, MB_OK | MB_ICONWARNING);
 }
 
 SnapshotAsking& Asking() {

@@ -1,10 +1,8 @@
 #include "app/win32/window_snapshot.h"
 
-#include <memory>
-#include <type_traits>
-
 #include "app/control_ref.h"
 #include "app/definition.h"
+#include "app/win32/gdi_objects.h"
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 
@@ -12,15 +10,6 @@ namespace chatmock {
 namespace {
 
 constexpr std::uint32_t kColourBits = 0x00FFFFFF;
-
-struct DcDeleter {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct BitmapDeleter {
-  void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-using DibSection = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 
 // The DC's state (origin, clipping) as it was, once a window has painted.
 class SavedDcState {
@@ -85,9 +74,8 @@ void FillUnprintedMargin(HDC dc, HWND window, HWND root, const RECT& client) {
   MainWindow* owner = MainWindowOf(root);
   const LiveControl* control = owner != nullptr ? owner->ControlOfWindow(window) : nullptr;
   if (control == nullptr || control->hwnd != window || control->def->kind != ControlKind::RichEdit) return;
-  HBRUSH background = CreateSolidBrush(ColorOf(RichEditDefaults().backColor, COLOR_WINDOW));
-  FillRect(dc, &client, background);
-  DeleteObject(background);
+  const SolidBrush background(ColorOf(RichEditDefaults().backColor, COLOR_WINDOW));
+  FillRect(dc, &client, background.Get());
 }
 
 void PaintChildrenInto(HDC dc, HWND parent, HWND root, POINT imageOrigin, const RECT& area) {
@@ -157,18 +145,17 @@ std::optional<SnapshotPixels> TakeChatSnapshot(MainWindow& window) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const MemoryDc dc(CreateCompatibleDC(nullptr));
+  const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
   if (!dc) return std::nullopt;
-  const DibSection image(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const OwnedBitmap image(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!image || bits == nullptr) return std::nullopt;
 
   const HGDIOBJ before = SelectObject(dc.get(), image.get());
   {
     // The window's own background first, for any part no control covers.
-    HBRUSH background = CreateSolidBrush(ColorOf(window.Def().backColor, COLOR_BTNFACE));
+    const SolidBrush background(ColorOf(window.Def().backColor, COLOR_BTNFACE));
     const RECT whole{0, 0, width, height};
-    FillRect(dc.get(), &whole, background);
-    DeleteObject(background);
+    FillRect(dc.get(), &whole, background.Get());
   }
   PaintChildrenInto(dc.get(), window.Handle(), window.Handle(), POINT{area->left, area->top}, *area);
   GdiFlush();

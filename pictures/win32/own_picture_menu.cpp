@@ -7,6 +7,7 @@
 
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
+#include "app/win32/user_dialogs.h"
 #include "pictures/own_picture.h"
 #include "pictures/win32/shell_libraries.h"
 
@@ -14,14 +15,6 @@ namespace chatmock {
 namespace {
 
 constexpr char kPictureFilterName[] = "图片文件";
-// Long enough for any path the ANSI dialog gives back.
-constexpr DWORD kPathBufferChars = 4096;
-constexpr char kBoxTitle[] = "chatmock";
-
-struct MenuDeleter {
-  void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
 // Drops are given back to the system once they are read (when shell32,
 // which reads them, could be loaded at all).
@@ -75,10 +68,6 @@ std::optional<std::string> ChooseWithOpenDialog(HWND owner) {
   const DialogFunctions* dialogs = Dialogs();
   if (dialogs == nullptr || !dialogs->getOpenFileName(&dialog)) return std::nullopt;
   return std::string(path.data());
-}
-
-void TellInMessageBox(HWND owner, const std::string& ansiText) {
-  MessageBoxA(owner, ansiText.c_str(), kBoxTitle, MB_OK | MB_ICONWARNING);
 }
 
 OwnPictureAsking& Asking() {

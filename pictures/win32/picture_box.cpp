@@ -18,7 +18,7 @@
 #include "pictures/decode/picture_size.h"
 #include "pictures/placement.h"
 #include "pictures/win32/animation_worker.h"
-#include "pictures/win32/gdi_objects.h"
+#include "app/win32/gdi_objects.h"
 #include "pictures/win32/own_picture_menu.h"
 #include "pictures/win32/pixel_drawing.h"
 #include "pictures/win32/shrunk_pixels.h"

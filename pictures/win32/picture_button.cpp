@@ -13,7 +13,7 @@
 #include "pictures/decode/decode.h"
 #include "pictures/decode/picture_budget.h"
 #include "pictures/decode/picture_size.h"
-#include "pictures/win32/gdi_objects.h"
+#include "app/win32/gdi_objects.h"
 #include "pictures/win32/pixel_drawing.h"
 
 namespace chatmock {

@@ -10,7 +10,7 @@
 
 #include "pictures/decode/decoded_picture.h"
 #include "pictures/placement.h"
-#include "pictures/win32/gdi_objects.h"
+#include "app/win32/gdi_objects.h"
 
 namespace chatmock {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "pictures/win32/gdi_objects.h"
+#include "app/win32/gdi_objects.h"
 
 namespace chatmock::testing {
 

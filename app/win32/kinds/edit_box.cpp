@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/kind_properties.h"
-#include "app/win32/kinds/solid_brush.h"
+#include "app/win32/gdi_objects.h"
 #include "app/win32/look.h"
 
 namespace chatmock {

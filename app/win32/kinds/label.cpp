@@ -6,8 +6,8 @@
 
 #include "app/dispatch.h"
 #include "app/kind_properties.h"
+#include "app/win32/gdi_objects.h"
 #include "app/win32/kinds/caption_paint.h"
-#include "app/win32/kinds/solid_brush.h"
 #include "app/win32/look.h"
 
 namespace chatmock {
@@ -55,11 +55,8 @@ class LabelWindow : public KindWindow {
 
  private:
   void Paint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(Handle(), &paint);
-    if (dc == nullptr) return;
-    PaintInto(dc);
-    EndPaint(Handle(), &paint);
+    const PaintScope paint(Handle());
+    PaintInto(paint.Get());
   }
 
   void PaintInto(HDC dc) {

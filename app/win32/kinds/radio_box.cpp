@@ -5,7 +5,7 @@
 
 #include "app/dispatch.h"
 #include "app/kind_properties.h"
-#include "app/win32/kinds/solid_brush.h"
+#include "app/win32/gdi_objects.h"
 #include "app/win32/look.h"
 
 namespace chatmock {

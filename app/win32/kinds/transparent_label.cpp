@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/kind_properties.h"
+#include "app/win32/gdi_objects.h"
 #include "app/win32/kinds/caption_paint.h"
 #include "app/win32/look.h"
 
@@ -77,11 +78,8 @@ class TransparentLabelWindow : public KindWindow {
 
  private:
   void Paint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(Handle(), &paint);
-    if (dc == nullptr) return;
-    PaintInto(dc);
-    EndPaint(Handle(), &paint);
+    const PaintScope paint(Handle());
+    PaintInto(paint.Get());
   }
 
   void PaintInto(HDC dc) {

@@ -1,5 +1,5 @@
 #pragma once
-// Owners for the GDI objects the picture kinds make: each is given back
+// Owners for the GDI objects the Win32 layer makes: each is given back
 // exactly once, when its owner goes.
 
 #include <windows.h>
@@ -24,6 +24,30 @@ struct MemoryDcDeleter {
   void operator()(HDC dc) const { DeleteDC(dc); }
 };
 using OwnedMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDeleter>;
+
+// A brush of one colour, owned for as long as something paints with it.
+class SolidBrush {
+ public:
+  explicit SolidBrush(COLORREF colour) : colour_(colour), brush_(CreateSolidBrush(colour)) {}
+  ~SolidBrush() {
+    if (brush_ != nullptr) DeleteObject(brush_);
+  }
+  SolidBrush(const SolidBrush&) = delete;
+  SolidBrush& operator=(const SolidBrush&) = delete;
+
+  COLORREF Colour() const { return colour_; }
+  // Null when the system had no brush to give; painting then falls back to
+  // the button face's own brush, which the system keeps.
+  HBRUSH Get() const {
+    return brush_ != nullptr ? brush_ : GetSysColorBrush(COLOR_BTNFACE);
+  }
+  // A colour request's answer: the brush as the result of the window procedure.
+  LRESULT AsResult() const { return reinterpret_cast<LRESULT>(Get()); }
+
+ private:
+  COLORREF colour_;
+  HBRUSH brush_;
+};
 
 // A window's device context from GetDC, released to that window.
 class WindowDc {
