@@ -3,11 +3,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "pictures/own_picture.h"
+
 namespace chatmock {
 namespace {
 
 constexpr char kProblemTitle[] = "chatmock";
-constexpr char kSavedPictureFilter[] = "PNG (*.png)";
 constexpr char kSavedPictureSuffix[] = "png";
 
 QString ChooseWithQtToOpen(QWidget* owner, const QString& nameFilter) {
@@ -16,7 +17,7 @@ QString ChooseWithQtToOpen(QWidget* owner, const QString& nameFilter) {
 
 // A name typed without a suffix still ends in .png.
 QString ChooseWithQtToSave(QWidget* owner, const QString& suggestedPath) {
-  QFileDialog dialog(owner, QString(), suggestedPath, QString::fromLatin1(kSavedPictureFilter));
+  QFileDialog dialog(owner, QString(), suggestedPath, QString::fromStdString(FilterLabel(kSnapshotFilter, ' ')));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString::fromLatin1(kSavedPictureSuffix));

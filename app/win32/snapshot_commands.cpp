@@ -23,7 +23,6 @@ constexpr int kSaveKeys = keys::kCtrl | 'S';
 constexpr int kCopyKeys = keys::kCtrl | keys::kShift | 'C';
 constexpr char kSaveKeysText[] = "\tCtrl+S";
 constexpr char kCopyKeysText[] = "\tCtrl+Shift+C";
-constexpr char kPngFilter[] = "PNG (*.png)\0*.png\0";
 constexpr char kPngExtension[] = "png";
 constexpr char kPngClipboardFormat[] = "PNG";
 constexpr char kPartSuffix[] = ".part";
@@ -36,8 +35,8 @@ using OwnedFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileCloser>;
 std::optional<std::string> ChooseWithSaveDialog(HWND owner, const std::string& folder, const std::string& name) {
   std::vector<char> path(kPathBufferChars, '\0');
   std::memcpy(path.data(), name.data(), std::min<std::size_t>(name.size(), kPathBufferChars - 1));
-  // The filter's own zero bytes end its parts; the literal's last one ends the list.
-  const std::string filter(kPngFilter, sizeof kPngFilter);
+  const std::string filter =
+      DialogFilter(AnsiFromUtf8(FilterLabel(kSnapshotFilter, ';')), JoinedPatterns(kSnapshotFilter, ';'));
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;

@@ -18,11 +18,7 @@
 namespace chatmock {
 namespace {
 
-QString PictureNameFilter() {
-  QStringList patterns;
-  for (const char* pattern : kOwnPicturePatterns) patterns << QString::fromLatin1(pattern);
-  return QStringLiteral("图片 (%1)").arg(patterns.join(QLatin1Char(' ')));
-}
+QString PictureNameFilter() { return QString::fromStdString(FilterLabel(kOwnPictureFilter, ' ')); }
 
 bool OffersLocalFile(const QMimeData* data) { return data != nullptr && !DroppedLocalFile(*data).isEmpty(); }
 

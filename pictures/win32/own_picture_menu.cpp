@@ -14,8 +14,6 @@
 namespace chatmock {
 namespace {
 
-constexpr char kPictureFilterName[] = "图片文件";
-
 // Drops are given back to the system once they are read (when shell32,
 // which reads them, could be loaded at all).
 class DropScope {
@@ -37,20 +35,8 @@ HWND OwnerOf(HWND box) {
   return root != nullptr ? root : box;
 }
 
-// "图片文件 (*.png;*.jpg;...)\0*.png;*.jpg;...\0\0", in the ANSI code page.
 std::string PictureFilter() {
-  std::string patterns;
-  for (const char* pattern : kOwnPicturePatterns) {
-    if (!patterns.empty()) patterns += ';';
-    patterns += pattern;
-  }
-  std::string filter = AnsiFromUtf8(kPictureFilterName);
-  filter.append(" (").append(patterns).append(")");
-  filter.push_back('\0');
-  filter.append(patterns);
-  filter.push_back('\0');
-  filter.push_back('\0');
-  return filter;
+  return DialogFilter(AnsiFromUtf8(FilterLabel(kOwnPictureFilter, ';')), JoinedPatterns(kOwnPictureFilter, ';'));
 }
 
 std::optional<std::string> ChooseWithOpenDialog(HWND owner) {

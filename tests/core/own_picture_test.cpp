@@ -1,5 +1,5 @@
-// The rule for a picture file the user chooses or drops, its messages, and
-// the snapshot's default file name.
+// The rule for a picture file the user chooses or drops (its texts are in
+// window_texts_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -122,38 +122,6 @@ TEST_P(OwnPictureRuleTest, GivesTheBytesOrTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OwnPictureRuleTest, testing::ValuesIn(RuleCases()),
                          [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.label); });
-
-struct MessageCase {
-  OwnPictureProblem problem;
-  const char* expected;
-};
-
-TEST(OwnPictureMessageTest, NamesTheFileAndTheReason) {
-  const MessageCase cases[] = {
-      {OwnPictureProblem::TooLarge, "无法使用图片“头像 1.png”：文件大于 16 MB。"},
-      {OwnPictureProblem::Unreadable, "无法使用图片“头像 1.png”：无法读取文件。"},
-      {OwnPictureProblem::NoPicture, "无法使用图片“头像 1.png”：不是可识别的图片。"},
-  };
-  for (const MessageCase& c : cases) EXPECT_EQ(OwnPictureMessage("头像 1.png", c.problem), c.expected);
-}
-
-TEST(OwnPictureMessageTest, SaveFailureNamesTheFile) {
-  EXPECT_EQ(SnapshotSaveFailedMessage("聊天截图.png"), "无法保存截图“聊天截图.png”：无法写入文件。");
-}
-
-struct NameCase {
-  LocalDateTime time;
-  const char* expected;
-};
-
-TEST(SnapshotFileNameTest, DateAndTimeWithLeadingZeros) {
-  const NameCase cases[] = {
-      {{2026, 12, 12, 19, 45, 3}, "聊天截图 2026-12-12 19-45-03.png"},
-      {{2027, 1, 2, 0, 0, 0}, "聊天截图 2027-01-02 00-00-00.png"},
-      {{999, 9, 9, 9, 9, 9}, "聊天截图 0999-09-09 09-09-09.png"},
-  };
-  for (const NameCase& c : cases) EXPECT_EQ(SnapshotFileName(c.time), c.expected);
-}
 
 TEST(OwnPictureBoxesTest, OnlyTheAvatarAndTheFigures) {
   using namespace controls;

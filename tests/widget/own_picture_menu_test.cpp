@@ -131,8 +131,7 @@ TEST_P(OwnPictureBoxTest, RightClickRaisesBothEventsAndOpensTheMenu) {
   log_.Watch(box, events::kRightUp);
   QMenu* menu = RightClick(box);
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(EntryTexts(*menu), (QStringList{QString::fromUtf8(kChooseOwnPictureText),
-                                            QString::fromUtf8(kClearOwnPictureText)}));
+  EXPECT_EQ(EntryTexts(*menu), (QStringList{QStringLiteral("选择图片…"), QStringLiteral("清除图片")}));
   EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{box.control, events::kRightDown},
                                                       {box.control, events::kRightUp}}));
 }
@@ -176,9 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, OwnPictureBoxTest,
 TEST_F(OwnPictureMenuTest, DialogOffersThePictureFormats) {
   ChooseThroughMenu(controls::图片框2, QString());
   ASSERT_EQ(openDialogs_, 1);
-  for (const char* pattern : kOwnPicturePatterns) {
-    EXPECT_TRUE(dialogFilter_.contains(QString::fromLatin1(pattern))) << pattern;
-  }
+  EXPECT_EQ(dialogFilter_.toStdString(), "图片文件 (*.png *.jpg *.jpeg *.bmp *.gif *.ico *.cur *.pcx)");
 }
 
 TEST_F(OwnPictureMenuTest, CancelledDialogChangesNothing) {

@@ -18,6 +18,7 @@
 #include "app/properties.h"
 #include "app/win32/look.h"
 #include "app/win32/preprocess.h"
+#include "app/win32/user_dialogs.h"
 #include "pictures/own_picture.h"
 #include "pictures/win32/own_picture_menu.h"
 #include "tests/win32/loaded_window_fixture.h"
@@ -144,8 +145,7 @@ TEST_P(OwnPictureBoxTest, RightClickRaisesBothEventsAndOpensTheMenu) {
   });
   EXPECT_EQ(raised_, (std::vector<RaisedEvent>{{GetParam().control, events::kRightDown},
                                                 {GetParam().control, events::kRightUp}}));
-  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8(kChooseOwnPictureText),
-                                               AnsiFromUtf8(kClearOwnPictureText)}));
+  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8("选择图片…"), AnsiFromUtf8("清除图片")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OwnPictureBoxTest,
@@ -231,6 +231,16 @@ TEST(OwnPicturePaths, FileNameIsTheLastPart) {
   const std::string name = AnsiFromUtf8("癨.png");
   ASSERT_EQ(name.substr(0, 2), "\xB0\x5C");
   EXPECT_EQ(FileNameOfPath("C:\\pictures\\" + name), name);
+}
+
+// The open dialog's list as OPENFILENAMEA reads it: the label, the
+// patterns, and an empty entry that ends the list.
+TEST(OwnPictureDialogFilter, IsLabelThenPatternsEndedTwice) {
+  const std::string label = AnsiFromUtf8(FilterLabel(kOwnPictureFilter, ';'));
+  const std::string expected = AnsiFromUtf8("图片文件 (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx)") +
+                               std::string(1, '\0') + "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx" +
+                               std::string(2, '\0');
+  EXPECT_EQ(DialogFilter(label, JoinedPatterns(kOwnPictureFilter, ';')), expected);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// Every text the window shows the user, written out as the user reads it:
+// the menu entries, the messages with a file name in them, the file
+// dialogs' filters and the snapshot's suggested name. The platforms take
+// these from the core, so a text changed there shows here first.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pictures/own_picture.h"
+
+namespace chatmock {
+namespace {
+
+struct TextCase {
+  const char* what;
+  std::string shown;
+  const char* expected;
+};
+
+std::vector<TextCase> WindowTexts() {
+  return {
+      {"menu: choose a picture", kChooseOwnPictureText, "选择图片…"},
+      {"menu: clear the picture", kClearOwnPictureText, "清除图片"},
+      {"menu: save the snapshot", kSaveSnapshotText, "保存截图…"},
+      {"menu: copy the snapshot", kCopySnapshotText, "复制截图"},
+      {"message: file too large", OwnPictureMessage("头像 1.png", OwnPictureProblem::TooLarge),
+       "无法使用图片“头像 1.png”：文件大于 16 MB。"},
+      {"message: file unreadable", OwnPictureMessage("头像 1.png", OwnPictureProblem::Unreadable),
+       "无法使用图片“头像 1.png”：无法读取文件。"},
+      {"message: no picture", OwnPictureMessage("头像 1.png", OwnPictureProblem::NoPicture),
+       "无法使用图片“头像 1.png”：不是可识别的图片。"},
+      {"message: save failed", SnapshotSaveFailedMessage("聊天截图.png"), "无法保存截图“聊天截图.png”：无法写入文件。"},
+      {"open dialog's filter, Qt", FilterLabel(kOwnPictureFilter, ' '),
+       "图片文件 (*.png *.jpg *.jpeg *.bmp *.gif *.ico *.cur *.pcx)"},
+      {"open dialog's filter, Windows", FilterLabel(kOwnPictureFilter, ';'),
+       "图片文件 (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx)"},
+      {"open dialog's patterns, Windows", JoinedPatterns(kOwnPictureFilter, ';'),
+       "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx"},
+      {"save dialog's filter", FilterLabel(kSnapshotFilter, ';'), "PNG (*.png)"},
+      {"save dialog's patterns", JoinedPatterns(kSnapshotFilter, ';'), "*.png"},
+      {"snapshot name", SnapshotFileName({2026, 12, 12, 19, 45, 3}), "聊天截图 2026-12-12 19-45-03.png"},
+      {"snapshot name, leading zeros", SnapshotFileName({2027, 1, 2, 0, 0, 0}), "聊天截图 2027-01-02 00-00-00.png"},
+      {"snapshot name, short year", SnapshotFileName({999, 9, 9, 9, 9, 9}), "聊天截图 0999-09-09 09-09-09.png"},
+  };
+}
+
+TEST(WindowTextsTest, EachTextReadsAsTheUserSeesIt) {
+  for (const TextCase& text : WindowTexts()) EXPECT_EQ(text.shown, text.expected) << text.what;
+}
+
+}  // namespace
+}  // namespace chatmock
