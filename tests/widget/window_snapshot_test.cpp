@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QTextEdit>
 
 #include <string>
+#include <vector>
 
 #include "app/definition.h"
 #include "app/properties.h"
@@ -149,16 +151,71 @@ TEST_F(WindowSnapshotTest, SaveWritesThePngWhereTheUserChose) {
   EXPECT_TRUE(Window().findChildren<QMessageBox*>().isEmpty());
 }
 
-TEST_F(WindowSnapshotTest, SaveSuggestsADatedNameInThePicturesFolder) {
+// A home folder of the test's own, with or without a pictures folder; the
+// user's own settings of where pictures go are out of the way meanwhile.
+class TemporaryHome {
+ public:
+  explicit TemporaryHome(bool withPictures) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    qputenv("HOME", home_.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    if (withPictures) QDir(home_.path()).mkdir(QStringLiteral("Pictures"));
+  }
+  ~TemporaryHome() {
+    for (const Saved& variable : saved_) {
+      if (variable.set) {
+        qputenv(variable.name, variable.value);
+      } else {
+        qunsetenv(variable.name);
+      }
+    }
+  }
+  TemporaryHome(const TemporaryHome&) = delete;
+  TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+  QString Path() const { return home_.path(); }
+
+ private:
+  struct Saved {
+    const char* name;
+    QByteArray value;
+    bool set;
+  };
+  QTemporaryDir home_;
+  std::vector<Saved> saved_;
+};
+
+std::string SnapshotNameAt(const QDateTime& time) {
+  return SnapshotFileName({.year = time.date().year(), .month = time.date().month(), .day = time.date().day(),
+                           .hour = time.time().hour(), .minute = time.time().minute(), .second = time.time().second()});
+}
+
+struct FolderCase {
+  const char* label;
+  bool homeHasPictures;
+  const char* expectedBelowHome;  // "" for the home folder itself
+  friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class SnapshotFolderTest : public WindowSnapshotTest, public testing::WithParamInterface<FolderCase> {};
+
+TEST_P(SnapshotFolderTest, SaveSuggestsTheTimeOfTheSaveInThePicturesFolderElseHome) {
+  const TemporaryHome home(GetParam().homeHasPictures);
+  const QDateTime before = QDateTime::currentDateTime();
   commands_->SaveSnapshot();
+  const QDateTime after = QDateTime::currentDateTime();
   ASSERT_EQ(saveDialogs_, 1);
   const QFileInfo suggested(suggestedPath_);
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString folder = QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-  EXPECT_EQ(QDir(suggested.absolutePath()), QDir(folder));
-  EXPECT_TRUE(suggested.fileName().startsWith(QStringLiteral("聊天截图 "))) << suggested.fileName().toStdString();
-  EXPECT_TRUE(suggested.fileName().endsWith(QStringLiteral(".png")));
+  EXPECT_EQ(QDir(suggested.absolutePath()), QDir(home.Path() + QString::fromUtf8(GetParam().expectedBelowHome)));
+  const std::string name = suggested.fileName().toStdString();
+  EXPECT_TRUE(name == SnapshotNameAt(before) || name == SnapshotNameAt(after))
+      << name << " was suggested between " << SnapshotNameAt(before) << " and " << SnapshotNameAt(after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Homes, SnapshotFolderTest,
+                         testing::Values(FolderCase{"home_with_pictures", true, "/Pictures"},
+                                         FolderCase{"home_without_pictures", false, ""}),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.label); });
 
 TEST_F(WindowSnapshotTest, CancelledSaveWritesNothing) {
   commands_->SaveSnapshot();
@@ -195,9 +252,9 @@ TEST_F(WindowSnapshotTest, BareFrameMenuSavesAndCopies) {
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), 2);
-  EXPECT_TRUE(menu->actions()[0]->text().startsWith(QString::fromUtf8(kSaveSnapshotText)));
+  EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("保存截图…\t")));
   EXPECT_TRUE(menu->actions()[0]->text().endsWith(QStringLiteral("Ctrl+S")));
-  EXPECT_TRUE(menu->actions()[1]->text().startsWith(QString::fromUtf8(kCopySnapshotText)));
+  EXPECT_TRUE(menu->actions()[1]->text().startsWith(QStringLiteral("复制截图\t")));
   EXPECT_TRUE(menu->actions()[1]->text().endsWith(QStringLiteral("Ctrl+Shift+C")));
   EXPECT_EQ(log_.Count(controls::图片框1, events::kRightDown), 1);
   EXPECT_EQ(log_.Count(controls::图片框1, events::kRightUp), 1);

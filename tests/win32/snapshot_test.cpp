@@ -4,6 +4,7 @@
 // open caption editor is ended first; saving, copying, the menu and the keys.
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -269,16 +270,36 @@ TEST_F(SnapshotTest, SaveWritesThePngOfTheSnapshotWhereTheUserChose) {
   EXPECT_FALSE(ReadFileBytes(*TheUser().answer + ".part").has_value());
 }
 
-TEST_F(SnapshotTest, SaveSuggestsADatedNameInThePicturesFolder) {
+std::string SnapshotNameAt(const SYSTEMTIME& time) {
+  return AnsiFromUtf8(SnapshotFileName({.year = time.wYear, .month = time.wMonth, .day = time.wDay,
+                                        .hour = time.wHour, .minute = time.wMinute, .second = time.wSecond}));
+}
+
+// The user's pictures folder as the shell names it, asked here directly
+// (after the save, which has loaded the shell's library already).
+std::string PicturesFolder() {
+  const HMODULE shell = GetModuleHandleA("shell32.dll");
+  if (shell == nullptr) return {};
+  const auto getFolderPath =
+      reinterpret_cast<decltype(&SHGetFolderPathA)>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathA")));
+  char path[MAX_PATH] = {};
+  if (getFolderPath == nullptr || FAILED(getFolderPath(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    return {};
+  }
+  return path;
+}
+
+TEST_F(SnapshotTest, SaveSuggestsTheTimeOfTheSaveInThePicturesFolder) {
+  SYSTEMTIME before{}, after{};
+  GetLocalTime(&before);
   SaveSnapshot(Window());
+  GetLocalTime(&after);
   ASSERT_EQ(TheUser().dialogs, 1);
-  EXPECT_EQ(TheUser().folder, SnapshotFolder());
-  EXPECT_FALSE(TheUser().folder.empty());
-  // "聊天截图 YYYY-MM-DD hh-mm-ss.png"
-  const std::string lead = AnsiFromUtf8("聊天截图 ");
-  ASSERT_EQ(TheUser().name.size(), lead.size() + 19 + 4);
-  EXPECT_EQ(TheUser().name.substr(0, lead.size()), lead);
-  EXPECT_EQ(TheUser().name.substr(TheUser().name.size() - 4), ".png");
+  ASSERT_FALSE(PicturesFolder().empty()) << "the prefix has a pictures folder";
+  EXPECT_EQ(TheUser().folder, PicturesFolder());
+  // "聊天截图 YYYY-MM-DD hh-mm-ss.png", at the time of the save.
+  EXPECT_TRUE(TheUser().name == SnapshotNameAt(before) || TheUser().name == SnapshotNameAt(after))
+      << TheUser().name << " was suggested between " << SnapshotNameAt(before) << " and " << SnapshotNameAt(after);
 }
 
 TEST_F(SnapshotTest, CancelledSaveWritesNothingAndSaysNothing) {
@@ -360,8 +381,8 @@ TEST_F(SnapshotTest, BareFrameMenuOffersSaveAndCopyWithTheirKeys) {
   SetCursorPos(at.x, at.y);
   const std::vector<std::string> entries = MenuEntriesShownBy(
       [&] { SendMessageA(frame, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame), MAKELPARAM(at.x, at.y)); });
-  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8(kSaveSnapshotText) + "\tCtrl+S",
-                                               AnsiFromUtf8(kCopySnapshotText) + "\tCtrl+Shift+C"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8("保存截图…\tCtrl+S"),
+                                               AnsiFromUtf8("复制截图\tCtrl+Shift+C")}));
 }
 
 TEST_F(SnapshotTest, ControlOverTheFrameGetsNoSnapshotMenu) {
