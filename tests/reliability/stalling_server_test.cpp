@@ -11,7 +11,6 @@
 #include <string>
 
 #include "pictures/qt/picture_box.h"
-#include "pictures/http/http_get.h"
 #include "tests/http/proxy_environment.h"
 #include "tests/reliability/hostile_replies.h"
 #include "tests/reliability/live_window.h"
@@ -24,17 +23,26 @@ using pictures::loopback::ProxyEnvironment;
 using Seconds = std::chrono::duration<double>;
 
 constexpr milliseconds kFiveSeconds{5000};
-// Two quick 404s and the sanitizers' slowness on top of the time-out itself.
-constexpr Seconds kMargin{4.0};
 
-const pictures::HttpLimits kProduction{};
-const Seconds kTotalLimit{kProduction.totalTimeoutMs / 1000.0};
-const Seconds kStallLimit{kProduction.stallTimeoutMs / 1000.0};
+// The fetch's time-outs as the user is promised them, written out here so
+// that a changed limit shows: 10 s without a byte, 20 s a whole fetch.
+constexpr Seconds kStallLimit{10.0};
+constexpr Seconds kTotalLimit{20.0};
+// The window is held at least this much less and at most this much more
+// than the limit that ends the fetch (the two quick 404s and the
+// sanitizers' slowness included).
+constexpr Seconds kEarly{1.0};
+constexpr Seconds kLate{1.0};
+// A trickle of a byte every 5 s is ended by libcurl's low-speed check (less
+// than 1 byte/s for the stall time), whose count a byte that comes in can
+// start again once: 10 to 15 s, always before the whole fetch's limit.
+constexpr Seconds kLowSpeedLate{5.0};
 
 struct StallingCase {
   const char* name;
   Behaviour behaviour;
-  Seconds bound;  // the time-out that must end it
+  Seconds atLeast;  // how long the window is held, from both sides
+  Seconds atMost;
 };
 
 // Names the case in GoogleTest's messages instead of dumping its bytes.
@@ -48,10 +56,12 @@ std::string BmpReply() {
 
 std::vector<StallingCase> Cases() {
   return {
-      {"EndlessSlowBody", EndlessBody(256, milliseconds{500}), kTotalLimit},
-      {"OneBodyByteEveryFiveSeconds", Trickle(BmpReply(), kFiveSeconds, true), kTotalLimit},
-      {"OneReplyByteEveryFiveSeconds", Trickle(BmpReply(), kFiveSeconds, false), kTotalLimit},
-      {"AcceptsAndNeverAnswers", Silent(), kStallLimit},
+      {"EndlessSlowBody", EndlessBody(256, milliseconds{500}), kTotalLimit - kEarly, kTotalLimit + kLate},
+      {"OneBodyByteEveryFiveSeconds", Trickle(BmpReply(), kFiveSeconds, true), kStallLimit - kEarly,
+       kStallLimit + kLowSpeedLate},
+      {"OneReplyByteEveryFiveSeconds", Trickle(BmpReply(), kFiveSeconds, false), kStallLimit - kEarly,
+       kStallLimit + kLowSpeedLate},
+      {"AcceptsAndNeverAnswers", Silent(), kStallLimit - kEarly, kStallLimit + kLate},
   };
 }
 
@@ -68,7 +78,8 @@ TEST_P(StallingServerTest, TheTimeOutEndsTheFetchAndClearsTheBox) {
   const Seconds held = TimedFetch();
   server.Stop();
 
-  EXPECT_LT(held.count(), (stalling.bound + kMargin).count()) << "the window was held " << held.count() << " s";
+  EXPECT_GE(held.count(), stalling.atLeast.count()) << "the fetch ended before its time-out: " << held.count() << " s";
+  EXPECT_LE(held.count(), stalling.atMost.count()) << "the window was held " << held.count() << " s";
   RecordProperty("held_seconds", std::to_string(held.count()));
   std::printf("%s held the window %.2f s\n", stalling.name, held.count());
   EXPECT_EQ(server.Requests().size(), 3u);

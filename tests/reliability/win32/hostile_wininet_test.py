@@ -17,6 +17,9 @@ TOTAL_LIMIT = 20.0
 STALL_LIMIT = 10.0
 # wine's start-up is not in the measured time; this covers a loaded machine.
 MARGIN = 4.0
+# A time-out holds a fetch its whole limit, give or take this much.
+EARLY = 1.0
+LATE = 1.0
 PICTURE = b"GIF89a" + bytes(range(256)) * 2
 
 
@@ -72,15 +75,16 @@ def endless_announced_body(conn, index):
         conn.send(chunk)
 
 
-# name, behaviour, the limit that must end it
+# name, behaviour, the limit that must end it, whether it holds the fetch the whole limit
 STALLING_CASES = [
-    ("endless slow body", endless_body(256, 0.5), TOTAL_LIMIT),
+    ("endless slow body", endless_body(256, 0.5), TOTAL_LIMIT, True),
     ("one body byte every 5 s", trickle(ok_reply(PICTURE), ONE_BYTE_EVERY_FIVE_SECONDS, head_first=True),
-     TOTAL_LIMIT),
+     TOTAL_LIMIT, True),
     ("one reply byte every 5 s", trickle(ok_reply(PICTURE), ONE_BYTE_EVERY_FIVE_SECONDS, head_first=False),
-     TOTAL_LIMIT),
-    ("accepts and never answers", silent(), STALL_LIMIT),
-    ("3 GB announced at full speed", endless_announced_body, TOTAL_LIMIT),
+     TOTAL_LIMIT, True),
+    ("accepts and never answers", silent(), STALL_LIMIT, True),
+    # wine ends this one itself, anywhere before the bound.
+    ("3 GB announced at full speed", endless_announced_body, TOTAL_LIMIT, False),
 ]
 
 
@@ -121,12 +125,14 @@ class HostileServers(unittest.TestCase):
         with concurrent.futures.ThreadPoolExecutor(len(STALLING_CASES)) as pool:
             runs = [pool.submit(fetch_from_each, [c[1]]) for c in STALLING_CASES]
             results = [run.result() for run in runs]
-        for (name, _, limit), (outcomes, _) in zip(STALLING_CASES, results):
+        for (name, _, limit, holds_whole_limit), (outcomes, _) in zip(STALLING_CASES, results):
             [outcome] = outcomes
             print(f"{name}: {outcome}")
             with self.subTest(name):
                 self.assertTrue(outcome.null, outcome)
-                self.assertLess(outcome.seconds, limit + MARGIN)
+                self.assertLessEqual(outcome.seconds, limit + LATE)
+                if holds_whole_limit:
+                    self.assertGreaterEqual(outcome.seconds, limit - EARLY, "ended before its time-out")
 
 
 if __name__ == "__main__":
