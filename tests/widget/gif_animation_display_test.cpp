@@ -22,15 +22,23 @@ constexpr QRgb kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
 const QRgb kPalette[] = {0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00};
 constexpr std::uint8_t kRedIndex = 1, kBlueIndex = 2;
 // Generous: only an animation that never advances runs into it.
-constexpr int kGiveUpMs = 3000;
+constexpr int kGiveUpMs = 5000;
 // Timers have millisecond granularity; a delay is never cut shorter than this.
 constexpr int kTimerSlackMs = 1;
+// The first image stays long enough that the sanitizers' slowness cannot
+// pass it before the test has looked at it.
+constexpr int kFirstDelayCentiseconds = 30;
 
-Bytes TwoFrameGif(int delayCentiseconds) {
+// At most three times the stated time plus 100 ms: late timers and repaints
+// fit in it, a delay counted several times over does not.
+int LatestMs(int statedMs) { return 3 * statedMs + 100; }
+
+Bytes TwoFrameGif(int firstCentiseconds, int secondCentiseconds) {
   const std::vector<std::uint8_t> red(kSide * kSide, kRedIndex), blue(kSide * kSide, kBlueIndex);
-  const GifFrame frames[] = {{red, delayCentiseconds}, {blue, delayCentiseconds}};
+  const GifFrame frames[] = {{red, firstCentiseconds}, {blue, secondCentiseconds}};
   return GifBytes(kSide, kSide, kPalette, frames);
 }
+Bytes TwoFrameGif(int delayCentiseconds) { return TwoFrameGif(delayCentiseconds, delayCentiseconds); }
 
 class GifAnimationDisplayTest : public WindowTest {
  protected:
@@ -52,29 +60,40 @@ class GifAnimationDisplayTest : public WindowTest {
 
 struct DelayCase {
   const char* label;
-  int delayCentiseconds;
+  int delayCentiseconds;  // the second image's
   int expectedMs;
   friend void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class GifDelayTest : public GifAnimationDisplayTest, public testing::WithParamInterface<DelayCase> {};
 
-TEST_P(GifDelayTest, FirstImageStaysForItsDelayThenTheNextComesAndItLoops) {
+// Each change is timed from before the animation starts, so a late look at
+// the screen can only make a time longer, never shorter.
+TEST_P(GifDelayTest, EachImageStaysForItsDelayThenTheNextComesAndItLoops) {
+  const int firstMs = kFirstDelayCentiseconds * 10;
+  const int bothMs = firstMs + GetParam().expectedMs;
   QElapsedTimer clock;
   clock.start();  // before the repaint that starts the animation
-  SetPicture(TwoFrameGif(GetParam().delayCentiseconds));
+  SetPicture(TwoFrameGif(kFirstDelayCentiseconds, GetParam().delayCentiseconds));
   ProcessPendingEvents();
   ASSERT_TRUE(Box().IsAnimating());
   EXPECT_EQ(Shown(), kRed);
+
   const qint64 second = WaitForColour(kBlue, clock);
   ASSERT_GE(second, 0) << "the second image never came";
-  EXPECT_GE(second, GetParam().expectedMs - kTimerSlackMs);
-  EXPECT_GE(WaitForColour(kRed, clock), second) << "the animation does not loop";
+  EXPECT_GE(second, firstMs - kTimerSlackMs);
+  EXPECT_LE(second, LatestMs(firstMs)) << "the first image stayed far longer than its delay";
+
+  const qint64 again = WaitForColour(kRed, clock);
+  ASSERT_GE(again, 0) << "the animation does not loop";
+  EXPECT_GE(again, bothMs - kTimerSlackMs);
+  EXPECT_LE(again, LatestMs(bothMs)) << "the second image stayed far longer than its delay";
   EXPECT_TRUE(Box().IsAnimating());
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, GifDelayTest,
                          testing::Values(DelayCase{"thirty_ms", 3, 30},
+                                         DelayCase{"two_hundred_ms", 20, 200},
                                          DelayCase{"zero_means_fifty_ms", 0, 50}),
                          [](const testing::TestParamInfo<DelayCase>& info) {
                            return std::string(info.param.label);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <thread>
 
 #include "app/kind_properties.h"
@@ -225,32 +227,45 @@ TEST_F(PictureBoxTest, IconShowsTheBackgroundThroughItsMask) {
   EXPECT_TRUE(shot.All({32, 0, 40, 40}, kBluePixel));
 }
 
-// Two images filling a 4 x 2 screen, red then green, each shown for 50 ms.
-Bytes RedThenGreenGif() {
+// Two images filling a 4 x 2 screen, red then green; a delay of 0 shows
+// each for 50 ms.
+Bytes RedThenGreenGif(int redCentiseconds = 0, int greenCentiseconds = 0) {
   pictures::testing::GifPlan plan;
   plan.width = 4;
   plan.height = 2;
   plan.globalTable = {0xFF0000, 0x00FF00};
-  for (std::uint8_t index : {0, 1}) {
+  for (const auto [index, delay] : {std::pair{0, redCentiseconds}, std::pair{1, greenCentiseconds}}) {
     pictures::testing::GifFramePlan frame;
     frame.width = 4;
     frame.height = 2;
-    frame.indices.assign(8, index);
-    frame.control = pictures::testing::GifControl{0, 0, -1};
+    frame.indices.assign(8, static_cast<std::uint8_t>(index));
+    frame.control = pictures::testing::GifControl{delay, 0, -1};
     plan.frames.push_back(frame);
   }
   return MakeGif(plan);
 }
 
-// Repaints until the box shows `colour` at its origin or a few seconds pass.
-bool ShowsWithin(HWND box, std::uint32_t colour) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    if (Pixels::Of(box).At(0, 0) == colour) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
+// Only an animation that never advances runs into it.
+constexpr auto kGiveUp = std::chrono::seconds(5);
+
+// Repaints until the box shows `colour` at its origin; when that was, or
+// none when it did not come before the give-up time.
+std::optional<Clock::time_point> WhenShown(HWND box, std::uint32_t colour) {
+  const auto end = Clock::now() + kGiveUp;
+  while (Clock::now() < end) {
+    if (Pixels::Of(box).At(0, 0) == colour) return Clock::now();
+    std::this_thread::sleep_for(Milliseconds(5));
   }
-  return false;
+  return std::nullopt;
 }
+
+bool ShowsWithin(HWND box, std::uint32_t colour) { return WhenShown(box, colour).has_value(); }
+
+// At most three times the stated time plus 100 ms: a late wake-up and the
+// repaint fit in it, a delay counted several times over does not.
+Milliseconds Latest(Milliseconds stated) { return 3 * stated + Milliseconds(100); }
 
 TEST_F(PictureBoxTest, AnimatedGifStartsAtTheFirstRepaintAndRepeats) {
   MakeBox(BoxDef(4, 2, 0));
@@ -262,6 +277,28 @@ TEST_F(PictureBoxTest, AnimatedGifStartsAtTheFirstRepaintAndRepeats) {
   EXPECT_TRUE(ShowsWithin(box_, kGreenPixel));
   EXPECT_TRUE(ShowsWithin(box_, kRedPixel));
   EXPECT_TRUE(ShowsWithin(box_, kGreenPixel));
+}
+
+// Each change is timed from just before the repaint that starts the
+// animation, so a late look can only make a time longer, never shorter.
+TEST_F(PictureBoxTest, EachGifImageStaysForItsDelay) {
+  constexpr Milliseconds kRedStays(300), kGreenStays(200);
+  MakeBox(BoxDef(4, 2, 0));
+  Rows().WriteBytes(rows::kPicture, AsString(RedThenGreenGif(30, 20)));
+  const Clock::time_point start = Clock::now();
+  EXPECT_TRUE(Pixels::Of(box_).All({0, 0, 4, 2}, kRedPixel));
+
+  const std::optional<Clock::time_point> green = WhenShown(box_, kGreenPixel);
+  ASSERT_TRUE(green.has_value()) << "the second image never came";
+  const auto greenAfter = std::chrono::duration_cast<Milliseconds>(*green - start);
+  EXPECT_GE(greenAfter, kRedStays) << greenAfter.count() << " ms";
+  EXPECT_LE(greenAfter, Latest(kRedStays)) << greenAfter.count() << " ms";
+
+  const std::optional<Clock::time_point> red = WhenShown(box_, kRedPixel);
+  ASSERT_TRUE(red.has_value()) << "the animation does not loop";
+  const auto redAfter = std::chrono::duration_cast<Milliseconds>(*red - start);
+  EXPECT_GE(redAfter, kRedStays + kGreenStays) << redAfter.count() << " ms";
+  EXPECT_LE(redAfter, Latest(kRedStays + kGreenStays)) << redAfter.count() << " ms";
 }
 
 TEST_F(PictureBoxTest, GifIsAStillPictureWithoutPlayAnimation) {
