@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
 
 #include "app/definition.h"
 #include "app/qt/kinds/edit_box.h"
 #include "app/qt/kinds/radio_box.h"
+#include "app/qt/caret_rest.h"
 #include "app/qt/preprocess.h"
 #include "app/kind_properties.h"
 #include "app/properties.h"
@@ -20,6 +23,24 @@ namespace chatmock::testing_support {
 namespace {
 
 using KeyPreprocessingTest = WindowTest;
+
+// The window's own input wakes the caret: after its pause without input it
+// rests, and the next key, or the next press, sets it blinking again.
+TEST_F(KeyPreprocessingTest, CaretBlinksAgainWithTheNextKeyOrPressAfterItsPause) {
+  QStyleHints& hints = *QGuiApplication::styleHints();
+  const int blinking = hints.cursorFlashTime();
+  ASSERT_GT(blinking, 0);
+  QWidget& typing = WidgetOf(controls::超级编辑框2);
+  const auto rests = [&] { return QTest::qWaitFor([&] { return hints.cursorFlashTime() == 0; }, 2 * kCaretRestMs); };
+
+  ASSERT_TRUE(rests()) << "the caret never rested";
+  QTest::keyClick(&typing, Qt::Key_A);
+  EXPECT_EQ(hints.cursorFlashTime(), blinking) << "a key did not wake the caret";
+
+  ASSERT_TRUE(rests());
+  QTest::mouseClick(&typing, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_EQ(hints.cursorFlashTime(), blinking) << "a press did not wake the caret";
+}
 
 struct EscCase {
   const char* label;
