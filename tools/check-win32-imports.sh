@@ -4,7 +4,10 @@
 # a missing -static would bring in libstdc++-6.dll, libgcc_s_dw2-1.dll or
 # libwinpthread-1.dll, a shared libjpeg libjpeg-62.dll.
 #
-#   tools/check-win32-imports.sh program.exe...
+#   tools/check-win32-imports.sh [--exactly DLL,DLL,...] program.exe...
+#
+# With --exactly, each program must import just those DLLs, no more and no
+# fewer: for the program itself, whose other libraries load at first use.
 set -euo pipefail
 
 readonly objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
@@ -25,26 +28,51 @@ is_windows_dll() {
   return 1
 }
 
+# The imported DLL names, lower case, one a line, sorted.
+imports_of() {
+  sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$1" | tr '[:upper:]' '[:lower:]' | sort -u
+}
+
 check_program() {
-  local program=$1 dump dll status=0
-  dump=$("$objdump" -p "$program") || { echo "$program: not a Windows program" >&2; return 1; }
+  local program=$1 exactly=$2 dump dll status=0 imports
+  # objdump's words are translated under other locales; the checks read the English ones.
+  dump=$(LC_ALL=C LANGUAGE= "$objdump" -p "$program") || { echo "$program: not a Windows program" >&2; return 1; }
   if ! grep -q 'file format pei-i386' <<<"$dump"; then
     echo "$program: not a 32-bit (i386) Windows program" >&2
     status=1
+  fi
+  imports=$(imports_of "$dump")
+  if [ -z "$imports" ]; then
+    echo "$program: no imported DLL found (objdump's output not understood?)" >&2
+    return 1
+  fi
+  if [ -n "$exactly" ]; then
+    local wanted
+    wanted=$(tr ',' '\n' <<<"${exactly,,}" | sort -u)
+    if [ "$imports" != "$wanted" ]; then
+      echo "$program: imports $(paste -sd, <<<"$imports"); expected exactly $(paste -sd, <<<"$wanted")" >&2
+      status=1
+    fi
   fi
   while read -r dll; do
     if ! is_windows_dll "$dll"; then
       echo "$program: imports $dll, which does not come with Windows" >&2
       status=1
     fi
-  done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")
+  done <<<"$imports"
   return $status
 }
 
-[ $# -ge 1 ] || { echo "usage: check-win32-imports.sh program.exe..." >&2; exit 2; }
+exactly=""
+if [ "${1:-}" = "--exactly" ]; then
+  [ $# -ge 2 ] || { echo "usage: check-win32-imports.sh [--exactly DLL,...] program.exe..." >&2; exit 2; }
+  exactly=$2
+  shift 2
+fi
+[ $# -ge 1 ] || { echo "usage: check-win32-imports.sh [--exactly DLL,...] program.exe..." >&2; exit 2; }
 status=0
 for program in "$@"; do
-  check_program "$program" || status=1
+  check_program "$program" "$exactly" || status=1
 done
-[ $status -eq 0 ] && echo "$# program(s): 32-bit, Windows DLLs only"
+[ $status -eq 0 ] && echo "$# program(s): 32-bit, Windows DLLs only${exactly:+, exactly $exactly}"
 exit $status
