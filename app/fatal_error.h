@@ -18,6 +18,5 @@ void SetFatalPresenter(FatalPresenter presenter);
 
 // 0xFFFFFFFF on Windows; a POSIX parent sees its low byte, 255.
 inline constexpr int kFatalExitCode = -1;
-inline constexpr int kFatalExitStatus = kFatalExitCode & 0xFF;
 
 }  // namespace chatmock

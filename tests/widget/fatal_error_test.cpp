@@ -113,6 +113,9 @@ class ChildAllocatorMayReturnNull {
   std::optional<std::string> saved_;
 };
 
+// The program ends with -1; a POSIX parent sees its low byte.
+constexpr int kPosixFatalStatus = 255;
+
 struct FatalCase {
   const char* label;
   void (*breach)();
@@ -130,7 +133,7 @@ TEST_P(FatalErrorTest, SaysWhatFailedAndEndsWith255) {
         SetExitRoutine(&ExitRoutineThatMustNotRun);
         GetParam().breach();
       },
-      testing::ExitedWithCode(kFatalExitStatus), GetParam().message);
+      testing::ExitedWithCode(kPosixFatalStatus), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
