@@ -23,14 +23,16 @@ ChatmockTestCase
                                  Qt scaling variables cleared; extra_env overrides
                                  (a value of None removes a variable), e.g.
                                  extra_env={"http_proxy": "http://127.0.0.1:PORT"}
-    asset(name) -> Pixels        a file of assets/ decoded by ImageMagick
+    asset(name) -> Pixels        a file of assets/ decoded by ImageMagick (asset_pixels(name)
+                                 outside a case), each decoded once
     keep_shot(label, pixels)     one more picture to save if the case fails
 ProgramWindow (program_window.py)
     pid, window_id, is_running(), wait_for_exit(timeout) -> exit code, output(), stop()
     geometry() / outer_geometry() -> Rect on the screen; frame_extents()
     activate(), is_active(), move_to(x, y) (screen point, through the window manager)
     move_mouse(x, y), press(x, y, button=1), release(x=None, y=None, button=1),
-    click(x, y, button=1), drag(x, y, dx, dy, steps=6)
+    click(x, y, button=1), drag(x, y, dx, dy, steps=6) (the window by one of its points;
+                                 each step waits for the window to follow)
     type_text(text), key(*names)   e.g. key("Tab"), key("shift+Tab"), key("ctrl+Escape");
                                  Chinese text is bound to spare keys first (keymap.py)
     screenshot(label=None) -> Pixels in window coordinates
@@ -80,18 +82,24 @@ import re
 import shutil
 import unittest
 
+import layout
 from geometry import Rect
 from picture_files import decode_file, write_png
+from pixels import Pixels
 from program_window import ProgramWindow
 from windows_program import end_session, is_windows_program, prepare
 from x_display import XDisplay
 
 REPOSITORY = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(REPOSITORY, "assets")
-# The chat frame's top-right corner: light in the picture, black or empty
-# before the window has been painted.
-PAINT_PROBE = Rect.spanning(500, 0, 540, 20)
-PAINTED_BRIGHTNESS = 100
+CHAT_FRAME_ASSET = "chat_frame.jpg"
+# The picture's caption buttons (minimise, maximise, the red close button),
+# which no control covers: their edges, glyphs and colours set them apart
+# from a window painted in one colour, white or black or the button face.
+PAINT_PROBE = Rect.spanning(458, 0, 541, 20)
+# Mean channel difference from the picture drawn at the window's origin. Two
+# JPEG decoders differ by a unit or two; a blank window by more than 40 here.
+PAINTED_DIFFERENCE = 6.0
 
 
 def program_path():
@@ -127,9 +135,44 @@ def not_for_windows_program(reason):
     return decorate
 
 
+@functools.lru_cache(maxsize=None)
+def asset_pixels(name):
+    """A file of assets/ decoded by ImageMagick, decoded once per run."""
+    return decode_file(os.path.join(ASSETS, name))
+
+
+def _unscaled(shot, rect, scale):
+    """rect of a window drawn at scale, sampled back to the window's own pixels, or None.
+
+    Qt scales the picture without smoothing, so the pixel under each
+    scaled pixel's centre is the picture's own.
+    """
+    if scale == 1:
+        area = shot.crop(rect)
+        return area if (area.width, area.height) == (rect.w, rect.h) else None
+    if int(rect.right * scale) > shot.width or int(rect.bottom * scale) > shot.height:
+        return None
+    rgb = bytearray()
+    for y in range(rect.y, rect.bottom):
+        for x in range(rect.x, rect.right):
+            rgb += bytes(shot.pixel(int((x + 0.5) * scale), int((y + 0.5) * scale)))
+    return Pixels(rect.w, rect.h, rgb)
+
+
 def chat_frame_painted(shot):
-    """The default readiness: the chat-frame picture is on the screen."""
-    return min(shot.mean_colour(PAINT_PROBE)) >= PAINTED_BRIGHTNESS
+    """The default readiness: the chat-frame picture is on the screen.
+
+    A window on a scaled screen (QT_SCALE_FACTOR, a multiple of a quarter
+    where a case sets it) is looked at in its own, unscaled pixels; its size
+    in whole pixels gives the scale only roughly, hence the rounding.
+    """
+    scale = round(shot.width / layout.WINDOW_WIDTH * 4) / 4
+    probe = _unscaled(shot, PAINT_PROBE, scale) if scale > 0 else None
+    if probe is None:
+        return False  # not yet at its full size
+    return (probe.mean_difference(probe.rect, asset_pixels(CHAT_FRAME_ASSET),
+                                  other_at=(PAINT_PROBE.x, PAINT_PROBE.y))
+            <= PAINTED_DIFFERENCE)
 
 
 def _safe_file_name(text):
@@ -140,7 +183,6 @@ class ChatmockTestCase(unittest.TestCase):
     """Base of every end-to-end case class; see the module's docstring."""
 
     display = None
-    _assets = {}
 
     @classmethod
     def setUpClass(cls):
@@ -200,9 +242,7 @@ class ChatmockTestCase(unittest.TestCase):
 
     @classmethod
     def asset(cls, name):
-        if name not in cls._assets:
-            cls._assets[name] = decode_file(os.path.join(ASSETS, name))
-        return cls._assets[name]
+        return asset_pixels(name)
 
     # Failure records.
 
