@@ -9,14 +9,12 @@ moment: whenever the program reads the map, the keys are in it.
 """
 
 import re
-import time
 
 from x_tools import run_tool
 
 XKBCOMP = "/usr/bin/xkbcomp"
 # xdotool still needs one spare keycode of its own for anything unbound.
 SPARE_FOR_XDOTOOL = 1
-REBIND_SETTLE = 0.5
 # What a spare key carries while no character of a case is bound to it,
 # when every spare key stays bound (for wine): characters of Unicode's
 # private use area, which no case types.
@@ -67,11 +65,16 @@ class KeyBinder:
         self._spare = []
         self._bound = {}  # character -> key name
 
-    def typable_parts(self, text):
+    def typable_parts(self, text, settled=None):
         """Yields text in parts, each with its characters bound before it is yielded.
 
         Mostly one part; a text with more distinct characters than there are
-        spare keys comes in several, each typed after its own binding.
+        spare keys comes in several, each typed after its own binding. The
+        next binding takes keys of the part before, so a caller that types
+        each part gives settled, which waits (polling, with a deadline) until
+        the program has read the keys typed so far; it is called before each
+        binding after the first. Without it nothing is typed between parts
+        (the keys are only being bound up front) and nothing is waited for.
         """
         self._load()
         part, distinct = "", set()
@@ -80,9 +83,8 @@ class KeyBinder:
                 if len(distinct) == len(self._spare):
                     self._bind(distinct)
                     yield part
-                    # The next binding takes keys of this part: the program
-                    # must have read the keys typed so far first.
-                    time.sleep(REBIND_SETTLE)
+                    if settled is not None:
+                        settled()
                     part, distinct = "", set()
                 distinct.add(character)
             part += character

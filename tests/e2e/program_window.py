@@ -29,10 +29,13 @@ WINDOW_TIMEOUT = 15.0
 EXIT_TIMEOUT = 10.0
 SCREEN_TIMEOUT = 10.0
 TYPE_DELAY_MS = 20
-# Between the steps of a drag: the window manager needs the press before the
-# first move, and every move before the release, to follow the pointer.
-DRAG_SETTLE = 0.15
-DRAG_STEP_PAUSE = 0.03
+# A window manager that takes its pointer grab after a motion event never
+# sees that motion: when the window has not followed the pointer for this
+# long, the pointer steps one pixel away and back to make one more motion.
+DRAG_NUDGE_AFTER = 0.2
+# Two screenshots this far apart that agree: the program has drawn what it
+# was typed and is not drawing more.
+TYPING_STEADY_LOOK = 0.1
 
 
 class ProgramExited(AssertionError):
@@ -208,26 +211,81 @@ class ProgramWindow:
         self.display.run([XDOTOOL, "click", str(button)])
 
     def drag(self, x, y, dx, dy, steps=6, button=1):
-        """Presses at (x, y), moves by (dx, dy) in steps, releases where it ended.
+        """Drags the window by its point (x, y) by (dx, dy) in steps, and releases it there.
 
-        The screen points are fixed at the press: the window may move under
-        the pointer while it is dragged.
+        The screen points are fixed at the press: the window moves under the
+        pointer. Each step waits for the window to follow the pointer, and
+        the release comes only once the window sits at the end, so raises
+        WaitTimeout (after releasing) when the window does not follow.
         """
-        sx, sy = self.screen_point(x, y)
+        start = self.geometry()
+        sx, sy = start.x + x, start.y + y
         self.display.run([XDOTOOL, "mousemove", str(sx), str(sy)])
         self.display.run([XDOTOOL, "mousedown", str(button)])
-        time.sleep(DRAG_SETTLE)
-        for step in range(1, steps + 1):
-            self.display.run([XDOTOOL, "mousemove", str(sx + dx * step // steps),
-                              str(sy + dy * step // steps)])
-            time.sleep(DRAG_STEP_PAUSE)
-        time.sleep(DRAG_SETTLE)
-        self.display.run([XDOTOOL, "mouseup", str(button)])
+        try:
+            for step in range(1, steps + 1):
+                offset = (dx * step // steps, dy * step // steps)
+                self.display.run([XDOTOOL, "mousemove", str(sx + offset[0]),
+                                  str(sy + offset[1])])
+                self._wait_to_follow((start.x + offset[0], start.y + offset[1]),
+                                     (sx + offset[0], sy + offset[1]))
+        finally:
+            self.display.run([XDOTOOL, "mouseup", str(button)])
+
+    def _wait_to_follow(self, place, pointer):
+        """Waits for the window's top-left corner at place, nudging the pointer while it lags."""
+        last_motion = time.monotonic()
+        seen = []
+
+        def followed():
+            nonlocal last_motion
+            geometry = self.geometry()
+            seen[:] = [geometry]
+            if geometry[:2] == place:
+                return True
+            if time.monotonic() - last_motion >= DRAG_NUDGE_AFTER:
+                px, py = pointer
+                self.display.run([XDOTOOL, "mousemove", str(px + 1), str(py)])
+                self.display.run([XDOTOOL, "mousemove", str(px), str(py)])
+                last_motion = time.monotonic()
+            return False
+        try:
+            wait_until(followed, f"the window to follow the pointer to {pointer}",
+                       timeout=SCREEN_TIMEOUT)
+        except WaitTimeout as error:
+            raise WaitTimeout(f"{error}: the window's corner at {seen[0][:2]}, "
+                              f"not {place}") from error
 
     def type_text(self, text, delay_ms=TYPE_DELAY_MS):
-        """Types text (Chinese too) as key presses to whatever has the keyboard focus."""
-        for part in self.display.typable_parts(text):
+        """Types text (Chinese too) as key presses to whatever has the keyboard focus.
+
+        A text needing more keys than the keyboard map has spare comes in
+        parts; the keys for a part are bound only once the window shows the
+        part typed before it.
+        """
+        before = []
+        for part in self.display.typable_parts(text, settled=lambda: self._wait_typed(before[0])):
+            before[:] = [self.screenshot(record=False)]
             self.display.run([XDOTOOL, "type", "--delay", str(delay_ms), "--", part])
+
+    def _wait_typed(self, before):
+        """Waits until the window differs from before and two screenshots in a row agree.
+
+        A blinking caret may tell a pair apart; the next pair then decides.
+        """
+        previous = []
+
+        def steady():
+            shot = self.screenshot(record=False)
+            agree = bool(previous) and previous[0].rgb == shot.rgb
+            previous[:] = [shot]
+            return agree and shot.rgb != before.rgb
+        try:
+            wait_until(steady, "the window to show the typed text and settle",
+                       timeout=SCREEN_TIMEOUT, interval=TYPING_STEADY_LOOK)
+        except WaitTimeout:
+            self.screenshot(label="timed out: the typed text to settle")
+            raise
 
     def key(self, *names):
         """Presses and releases each key in turn: "Tab", "shift+Tab", "Escape", "ctrl+Escape"."""

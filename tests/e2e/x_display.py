@@ -129,9 +129,13 @@ class XDisplay:
         """Puts the pointer in the screen's top-left corner, away from every window."""
         self.run([XDOTOOL, "mousemove", "0", "0"])
 
-    def typable_parts(self, text):
-        """text in parts to type one after the other, its characters bound to keys first."""
-        return self._key_binder().typable_parts(text)
+    def typable_parts(self, text, settled=None):
+        """text in parts to type one after the other, its characters bound to keys first.
+
+        settled() waits for the program to have read a typed part before the
+        next part's binding (see keymap.KeyBinder.typable_parts).
+        """
+        return self._key_binder().typable_parts(text, settled)
 
     def bind_spare_keys_for_wine(self):
         """Keeps every spare key bound from now on; call before the first wine program starts.
