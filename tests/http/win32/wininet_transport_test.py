@@ -264,7 +264,11 @@ class AbandonedFetches(unittest.TestCase):
             self.assertTrue(outcome.null, outcome)
         refused, again = outcomes[self.MAX_RUNNING:]
         self.assertTrue(refused.null, refused)
-        self.assertLess(refused.seconds, 0.2)
+        # That it never went out, the honest server's log below shows. Its time, beside other suites
+        # on a busy machine, shows only that it did not wait out a held fetch's hold.
+        self.assertLess(refused.seconds, self.TRICKLE_SECONDS,
+                        "the refused fetch took as long as a held fetch holds: it waited for one to end "
+                        "instead of failing at once")
         self.assertTrue(again.is_body(b"GIF89a"), again)
         self.assertEqual([request_line(r) for r in honest.requests], [b"GET /again HTTP/1.0"])
 
