@@ -275,31 +275,93 @@ std::string SnapshotNameAt(const SYSTEMTIME& time) {
                                         .hour = time.wHour, .minute = time.wMinute, .second = time.wSecond}));
 }
 
-// The user's pictures folder as the shell names it, asked here directly
-// (after the save, which has loaded the shell's library already).
-std::string PicturesFolder() {
+// A folder as the shell names it, asked here directly (after a save, which
+// has loaded the shell's library already).
+std::string ShellFolder(int csidl) {
   const HMODULE shell = GetModuleHandleA("shell32.dll");
   if (shell == nullptr) return {};
   const auto getFolderPath =
       reinterpret_cast<decltype(&SHGetFolderPathA)>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathA")));
   char path[MAX_PATH] = {};
-  if (getFolderPath == nullptr || FAILED(getFolderPath(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, path))) {
-    return {};
-  }
+  if (getFolderPath == nullptr || FAILED(getFolderPath(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
   return path;
 }
 
+// Where the user's settings put the pictures folder, for the length of a
+// test; the shell reads the setting at each call.
+class PicturesFolderSetting {
+ public:
+  explicit PicturesFolderSetting(const std::string& folder) {
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kUserShellFolders, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) !=
+        ERROR_SUCCESS) {
+      key_ = nullptr;
+      return;
+    }
+    DWORD type = 0;
+    DWORD size = sizeof saved_;
+    hadValue_ = RegQueryValueExA(key_, kPicturesValue, nullptr, &type, reinterpret_cast<BYTE*>(saved_), &size) ==
+                    ERROR_SUCCESS &&
+                type == REG_EXPAND_SZ;
+    savedSize_ = size;
+    set_ = Write(folder.c_str(), static_cast<DWORD>(folder.size() + 1));
+  }
+  ~PicturesFolderSetting() {
+    if (key_ == nullptr) return;
+    if (hadValue_) {
+      Write(saved_, savedSize_);
+    } else {
+      RegDeleteValueA(key_, kPicturesValue);
+    }
+    RegCloseKey(key_);
+  }
+  PicturesFolderSetting(const PicturesFolderSetting&) = delete;
+  PicturesFolderSetting& operator=(const PicturesFolderSetting&) = delete;
+
+  bool IsSet() const { return set_; }
+
+ private:
+  static constexpr char kUserShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  static constexpr char kPicturesValue[] = "My Pictures";
+
+  bool Write(const char* value, DWORD size) {
+    return RegSetValueExA(key_, kPicturesValue, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value), size) ==
+           ERROR_SUCCESS;
+  }
+
+  HKEY key_ = nullptr;
+  char saved_[MAX_PATH * 2] = {};
+  DWORD savedSize_ = 0;
+  bool hadValue_ = false;
+  bool set_ = false;
+};
+
 TEST_F(SnapshotTest, SaveSuggestsTheTimeOfTheSaveInThePicturesFolder) {
-  SYSTEMTIME before{}, after{};
-  GetLocalTime(&before);
+  const std::string pictures = TempPath("pictures");
+  ASSERT_TRUE(CreateDirectoryA(pictures.c_str(), nullptr));
+  {
+    const PicturesFolderSetting setting(pictures);
+    ASSERT_TRUE(setting.IsSet());
+    SYSTEMTIME before{}, after{};
+    GetLocalTime(&before);
+    SaveSnapshot(Window());
+    GetLocalTime(&after);
+    ASSERT_EQ(TheUser().dialogs, 1);
+    EXPECT_EQ(TheUser().folder, pictures);
+    // "聊天截图 YYYY-MM-DD hh-mm-ss.png", at the time of the save.
+    EXPECT_TRUE(TheUser().name == SnapshotNameAt(before) || TheUser().name == SnapshotNameAt(after))
+        << TheUser().name << " was suggested between " << SnapshotNameAt(before) << " and " << SnapshotNameAt(after);
+  }
+  RemoveDirectoryA(pictures.c_str());
+}
+
+TEST_F(SnapshotTest, SaveSuggestsTheDocumentsFolderWhenThereIsNoPicturesFolder) {
+  const PicturesFolderSetting setting(TempPath("no pictures here"));
+  ASSERT_TRUE(setting.IsSet());
   SaveSnapshot(Window());
-  GetLocalTime(&after);
   ASSERT_EQ(TheUser().dialogs, 1);
-  ASSERT_FALSE(PicturesFolder().empty()) << "the prefix has a pictures folder";
-  EXPECT_EQ(TheUser().folder, PicturesFolder());
-  // "聊天截图 YYYY-MM-DD hh-mm-ss.png", at the time of the save.
-  EXPECT_TRUE(TheUser().name == SnapshotNameAt(before) || TheUser().name == SnapshotNameAt(after))
-      << TheUser().name << " was suggested between " << SnapshotNameAt(before) << " and " << SnapshotNameAt(after);
+  const std::string documents = ShellFolder(CSIDL_PERSONAL);
+  ASSERT_FALSE(documents.empty()) << "the prefix has a documents folder";
+  EXPECT_EQ(TheUser().folder, documents);
 }
 
 TEST_F(SnapshotTest, CancelledSaveWritesNothingAndSaysNothing) {
