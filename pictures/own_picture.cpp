@@ -102,21 +102,6 @@ std::string OwnPictureMessage(std::string_view nameUtf8, OwnPictureProblem probl
   return {};
 }
 
-std::string JoinedPatterns(const FileFilter& filter, char separator) {
-  std::string joined;
-  for (const char* pattern : filter.patterns) {
-    if (!joined.empty()) joined.push_back(separator);
-    joined.append(pattern);
-  }
-  return joined;
-}
-
-std::string FilterLabel(const FileFilter& filter, char separator) {
-  std::string label(filter.name);
-  label.append(" (").append(JoinedPatterns(filter, separator)).append(")");
-  return label;
-}
-
 bool TakesOwnPicture(ControlRef box) {
   for (const ControlRef& own : kOwnPictureBoxes) {
     if (own.window == box.window && own.control == box.control) return true;

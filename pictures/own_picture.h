@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/control_ref.h"
+#include "app/file_filter.h"
 #include "pictures/decode/picture_budget.h"
 
 namespace chatmock {
@@ -25,18 +26,9 @@ inline constexpr const char* kOwnPicturePatterns[] = {"*.png", "*.jpg", "*.jpeg"
                                                       "*.gif", "*.ico", "*.cur", "*.pcx"};
 inline constexpr const char* kSnapshotPatterns[] = {"*.png"};
 
-// A file dialog's filter: the name it shows and the patterns it lists.
-struct FileFilter {
-  const char* name;  // UTF-8
-  std::span<const char* const> patterns;
-};
+// The filters of the open dialog and of the snapshot's save dialog.
 inline constexpr FileFilter kOwnPictureFilter{"图片文件", kOwnPicturePatterns};
 inline constexpr FileFilter kSnapshotFilter{"PNG", kSnapshotPatterns};
-
-// The patterns joined by `separator` (a space for Qt's dialogs, ';' for Windows').
-std::string JoinedPatterns(const FileFilter& filter, char separator);
-// The filter as the dialog shows it: "图片文件 (*.png *.jpg …)".
-std::string FilterLabel(const FileFilter& filter, char separator);
 
 // The menu entries, the same on both platforms.
 inline constexpr char kChooseOwnPictureText[] = "选择图片…";

@@ -17,7 +17,7 @@ QString ChooseWithQtToOpen(QWidget* owner, const QString& nameFilter) {
 
 // A name typed without a suffix still ends in .png.
 QString ChooseWithQtToSave(QWidget* owner, const QString& suggestedPath) {
-  QFileDialog dialog(owner, QString(), suggestedPath, QString::fromStdString(FilterLabel(kSnapshotFilter, ' ')));
+  QFileDialog dialog(owner, QString(), suggestedPath, QString::fromStdString(FilterLabel(kSnapshotFilter, kQtPatternSeparator)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString::fromLatin1(kSavedPictureSuffix));

@@ -35,8 +35,7 @@ using OwnedFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileCloser>;
 std::optional<std::string> ChooseWithSaveDialog(HWND owner, const std::string& folder, const std::string& name) {
   std::vector<char> path(kPathBufferChars, '\0');
   std::memcpy(path.data(), name.data(), std::min<std::size_t>(name.size(), kPathBufferChars - 1));
-  const std::string filter =
-      DialogFilter(AnsiFromUtf8(FilterLabel(kSnapshotFilter, ';')), JoinedPatterns(kSnapshotFilter, ';'));
+  const std::string filter = DialogFilter(kSnapshotFilter);
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;

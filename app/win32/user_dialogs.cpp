@@ -1,18 +1,20 @@
 #include "app/win32/user_dialogs.h"
 
+#include "app/win32/look.h"
+
 namespace chatmock {
 
 namespace {
 constexpr char kBoxTitle[] = "chatmock";
 }  // namespace
 
-std::string DialogFilter(const std::string& ansiLabel, const std::string& patterns) {
-  std::string filter = ansiLabel;
-  filter.push_back('\0');
-  filter.append(patterns);
-  filter.push_back('\0');
-  filter.push_back('\0');
-  return filter;
+std::string DialogFilter(const FileFilter& filter) {
+  std::string list = AnsiFromUtf8(FilterLabel(filter, kWindowsPatternSeparator));
+  list.push_back('\0');
+  list.append(JoinedPatterns(filter, kWindowsPatternSeparator));
+  list.push_back('\0');
+  list.push_back('\0');
+  return list;
 }
 
 void TellInMessageBox(HWND owner, const std::string& ansiText) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include "app/file_filter.h"
+
 namespace chatmock {
 
 struct MenuDeleter {
@@ -19,9 +21,9 @@ using OwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 // Long enough for any path the ANSI file dialogs give back.
 inline constexpr DWORD kPathBufferChars = 4096;
 
-// A file dialog's filter list of one entry, as OPENFILENAMEA takes it:
-// "label\0patterns\0\0"; both parts in the ANSI code page.
-std::string DialogFilter(const std::string& ansiLabel, const std::string& patterns);
+// The filter as OPENFILENAMEA takes a list of one entry: the label, the
+// patterns, and an empty entry that ends the list; in the ANSI code page.
+std::string DialogFilter(const FileFilter& filter);
 
 // A warning box owned by the window; the text is in the ANSI code page.
 void TellInMessageBox(HWND owner, const std::string& ansiText);

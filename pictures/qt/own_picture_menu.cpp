@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStringList>
 #include <QUrl>
 
 #include <iterator>
@@ -18,7 +17,7 @@
 namespace chatmock {
 namespace {
 
-QString PictureNameFilter() { return QString::fromStdString(FilterLabel(kOwnPictureFilter, ' ')); }
+QString PictureNameFilter() { return QString::fromStdString(FilterLabel(kOwnPictureFilter, kQtPatternSeparator)); }
 
 bool OffersLocalFile(const QMimeData* data) { return data != nullptr && !DroppedLocalFile(*data).isEmpty(); }
 

@@ -35,12 +35,8 @@ HWND OwnerOf(HWND box) {
   return root != nullptr ? root : box;
 }
 
-std::string PictureFilter() {
-  return DialogFilter(AnsiFromUtf8(FilterLabel(kOwnPictureFilter, ';')), JoinedPatterns(kOwnPictureFilter, ';'));
-}
-
 std::optional<std::string> ChooseWithOpenDialog(HWND owner) {
-  const std::string filter = PictureFilter();
+  const std::string filter = DialogFilter(kOwnPictureFilter);
   std::vector<char> path(kPathBufferChars, '\0');
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;

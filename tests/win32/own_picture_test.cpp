@@ -236,11 +236,10 @@ TEST(OwnPicturePaths, FileNameIsTheLastPart) {
 // The open dialog's list as OPENFILENAMEA reads it: the label, the
 // patterns, and an empty entry that ends the list.
 TEST(OwnPictureDialogFilter, IsLabelThenPatternsEndedTwice) {
-  const std::string label = AnsiFromUtf8(FilterLabel(kOwnPictureFilter, ';'));
   const std::string expected = AnsiFromUtf8("图片文件 (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx)") +
                                std::string(1, '\0') + "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx" +
                                std::string(2, '\0');
-  EXPECT_EQ(DialogFilter(label, JoinedPatterns(kOwnPictureFilter, ';')), expected);
+  EXPECT_EQ(DialogFilter(kOwnPictureFilter), expected);
 }
 
 }  // namespace
