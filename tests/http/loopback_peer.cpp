@@ -58,13 +58,16 @@ bool Peer::Wait(milliseconds duration) {
   const auto end = steady_clock::now() + duration;
   char discard[kReadChunk];
   while (steady_clock::now() < end) {
-    if (Stopping()) return false;
-    if (!Readable(connection_, kPollSlice)) continue;
-    const ssize_t received = ::recv(connection_.Get(), discard, sizeof discard, MSG_DONTWAIT);
-    if (received == 0 || (received < 0 && errno != EAGAIN && errno != EINTR)) {
-      clientLeft_ = true;
-      return false;
+    // The client is looked at before a stop is heeded: a test that asks for
+    // the stop right after its client hung up must still see that it did.
+    if (Readable(connection_, Stopping() ? milliseconds{0} : kPollSlice)) {
+      const ssize_t received = ::recv(connection_.Get(), discard, sizeof discard, MSG_DONTWAIT);
+      if (received == 0 || (received < 0 && errno != EAGAIN && errno != EINTR)) {
+        clientLeft_ = true;
+        return false;
+      }
     }
+    if (Stopping()) return false;
   }
   return true;
 }
