@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -156,7 +155,9 @@ TEST_F(WindowSnapshotTest, SaveWritesThePngWhereTheUserChose) {
 class TemporaryHome {
  public:
   explicit TemporaryHome(bool withPictures) {
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+      saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    }
     qputenv("HOME", home_.path().toLocal8Bit());
     qunsetenv("XDG_CONFIG_HOME");
     if (withPictures) QDir(home_.path()).mkdir(QStringLiteral("Pictures"));

@@ -297,18 +297,16 @@ class PicturesFolderSetting {
       key_ = nullptr;
       return;
     }
-    DWORD type = 0;
     DWORD size = sizeof saved_;
-    hadValue_ = RegQueryValueExA(key_, kPicturesValue, nullptr, &type, reinterpret_cast<BYTE*>(saved_), &size) ==
-                    ERROR_SUCCESS &&
-                type == REG_EXPAND_SZ;
+    hadValue_ = RegQueryValueExA(key_, kPicturesValue, nullptr, &savedType_, reinterpret_cast<BYTE*>(saved_), &size) ==
+                ERROR_SUCCESS;
     savedSize_ = size;
-    set_ = Write(folder.c_str(), static_cast<DWORD>(folder.size() + 1));
+    set_ = Write(REG_EXPAND_SZ, folder.c_str(), static_cast<DWORD>(folder.size() + 1));
   }
   ~PicturesFolderSetting() {
     if (key_ == nullptr) return;
     if (hadValue_) {
-      Write(saved_, savedSize_);
+      Write(savedType_, saved_, savedSize_);
     } else {
       RegDeleteValueA(key_, kPicturesValue);
     }
@@ -323,13 +321,13 @@ class PicturesFolderSetting {
   static constexpr char kUserShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
   static constexpr char kPicturesValue[] = "My Pictures";
 
-  bool Write(const char* value, DWORD size) {
-    return RegSetValueExA(key_, kPicturesValue, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value), size) ==
-           ERROR_SUCCESS;
+  bool Write(DWORD type, const char* value, DWORD size) {
+    return RegSetValueExA(key_, kPicturesValue, 0, type, reinterpret_cast<const BYTE*>(value), size) == ERROR_SUCCESS;
   }
 
   HKEY key_ = nullptr;
   char saved_[MAX_PATH * 2] = {};
+  DWORD savedType_ = REG_NONE;
   DWORD savedSize_ = 0;
   bool hadValue_ = false;
   bool set_ = false;
