@@ -1,7 +1,7 @@
 #pragma once
-// What property access needs of a loaded window and its controls, whatever
-// the platform. Each platform's live controls and windows implement these
-// and register the windows they load.
+// What property access and the window rules need of a loaded window and
+// its controls, whatever the platform. Each platform's live controls and
+// windows implement these and register the windows they load.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,10 @@ struct ControlPlace {
   int width = 0;
   int height = 0;
 };
+
+// Why a control gets the focus; a platform may show it differently (a focus
+// frame after Tab, none after a click).
+enum class FocusCause { Program, Tab, Backtab, Activation, Mnemonic };
 
 // The commands a kind offers besides its properties derive from this.
 class KindCommands {
@@ -45,8 +49,21 @@ class ControlPeer {
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool HasFocus() const = 0;
   // The control that loses the focus runs its lost-focus handler inside this call.
-  virtual void TakeFocus() = 0;
-  // The kind's own rows (index 8 and up), in raw form. Only called while live.
+  virtual void TakeFocus(FocusCause cause) = 0;
+
+  // The rest is only called while live.
+  // Whether the control and every parent up to the window are set to show,
+  // whether or not the window is on screen, and are enabled.
+  virtual bool IsShown() const = 0;
+  virtual bool IsEnabled() const = 0;
+  // The caption the control shows now, in a multi-byte form where the
+  // ampersand is never part of a longer character; empty for kinds without one.
+  virtual std::string Caption() const = 0;
+  // A push button of the default type: Enter clicks it.
+  virtual bool IsDefaultButton() const = 0;
+  // Checks or clears a radio box without raising anything.
+  virtual void SetRadioChecked(bool checked) = 0;
+  // The kind's own rows (index 8 and up), in raw form.
   virtual RawValue ReadOwn(PropertyIndex index) const = 0;
   virtual void WriteOwn(PropertyIndex index, const RawInput& value) = 0;
   // Null when the kind offers no commands.

@@ -19,13 +19,4 @@ KindProperties PropertiesOf(ControlKind kind) {
   return {props::window::kListLength, {}};
 }
 
-bool DragsWindow(ControlKind kind) {
-  return kind == ControlKind::PictureBox || kind == ControlKind::Label;
-}
-
-bool ClaimsKey(ControlKind kind, int keyCode) {
-  constexpr int kEnter = 0x0D;
-  return keyCode == kEnter && kind == ControlKind::RichEdit && RichEditDefaults().allowMultiLines;
-}
-
 }  // namespace chatmock

@@ -121,10 +121,4 @@ inline constexpr std::array kRows = {
 // The common rows are not part of it: every kind shares them.
 KindProperties PropertiesOf(ControlKind kind);
 
-// Picture boxes and labels drag the window when pressed.
-bool DragsWindow(ControlKind kind);
-// Whether a control needs a key (a code of the window's pre-processing) for
-// itself: a multi-line box takes Enter; no control takes any other key.
-bool ClaimsKey(ControlKind kind, int keyCode);
-
 }  // namespace chatmock

@@ -209,7 +209,7 @@ void FocusControl(ControlRef ref) {
                Hex(ref.control) + ")");
   }
   if (control->HasFocus()) return;
-  control->TakeFocus();
+  control->TakeFocus(FocusCause::Program);
 }
 
 }  // namespace chatmock

@@ -2,53 +2,103 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <string>
-
-#include "app/fatal_error.h"
+#include "app/property_accessor.h"
 #include "app/qt/control_kinds.h"
+#include "app/qt/kinds/radio_box.h"
 
 namespace chatmock {
 namespace {
 
-const PropertyAccessor& FindAccessor(const ControlDef& def, PropertyIndex index) {
-  const std::span<const PropertyAccessor> accessors = AccessorsOf(def.kind);
-  const auto it = std::find_if(accessors.begin(), accessors.end(),
-                               [index](const PropertyAccessor& a) { return a.index == index; });
-  if (it == accessors.end()) {
-    FatalError(std::string("the control kind ") + ControlKindName(def.kind) + " has no property " +
-               std::to_string(index) + " that can be accessed");
+Qt::FocusReason FocusReasonOf(FocusCause cause) {
+  switch (cause) {
+    case FocusCause::Program: return Qt::OtherFocusReason;
+    case FocusCause::Tab: return Qt::TabFocusReason;
+    case FocusCause::Backtab: return Qt::BacktabFocusReason;
+    case FocusCause::Activation: return Qt::ActiveWindowFocusReason;
+    case FocusCause::Mnemonic: return Qt::ShortcutFocusReason;
   }
-  return *it;
+  return Qt::OtherFocusReason;
 }
 
 }  // namespace
 
-ControlPlace LiveControl::Place() const {
-  const QRect place = widget->geometry();
+template <class Native>
+bool LiveControlOf<Native>::IsLive() const {
+  return !this->widget.isNull();
+}
+
+template <class Native>
+ControlPlace LiveControlOf<Native>::Place() const {
+  const QRect place = this->widget->geometry();
   return ControlPlace{place.x(), place.y(), place.width(), place.height()};
 }
 
-void LiveControl::SetPlace(const ControlPlace& place) {
-  widget->setGeometry(place.left, place.top, place.width, place.height);
+template <class Native>
+void LiveControlOf<Native>::SetPlace(const ControlPlace& place) {
+  this->widget->setGeometry(place.left, place.top, place.width, place.height);
 }
 
-void LiveControl::SetShown(bool shown) { widget->setVisible(shown); }
-
-void LiveControl::SetEnabled(bool enabled) { widget->setEnabled(enabled); }
-
-bool LiveControl::HasFocus() const { return QApplication::focusWidget() == widget; }
-
-void LiveControl::TakeFocus() { widget->setFocus(Qt::OtherFocusReason); }
-
-RawValue LiveControl::ReadOwn(PropertyIndex index) const {
-  return FindAccessor(*def, index).read(*widget);
+template <class Native>
+void LiveControlOf<Native>::SetShown(bool shown) {
+  this->widget->setVisible(shown);
 }
 
-void LiveControl::WriteOwn(PropertyIndex index, const RawInput& value) {
-  FindAccessor(*def, index).write(*widget, value);
+template <class Native>
+void LiveControlOf<Native>::SetEnabled(bool enabled) {
+  this->widget->setEnabled(enabled);
 }
 
-KindCommands* LiveControl::Commands() { return dynamic_cast<KindCommands*>(widget.data()); }
+template <class Native>
+bool LiveControlOf<Native>::HasFocus() const {
+  return QApplication::focusWidget() == this->widget;
+}
+
+template <class Native>
+void LiveControlOf<Native>::TakeFocus(FocusCause cause) {
+  this->widget->setFocus(FocusReasonOf(cause));
+}
+
+template <class Native>
+bool LiveControlOf<Native>::IsShown() const {
+  return this->widget->isVisibleTo(this->widget->window());
+}
+
+// Qt's enabled state already counts the parents'.
+template <class Native>
+bool LiveControlOf<Native>::IsEnabled() const {
+  return this->widget->isEnabled();
+}
+
+template <class Native>
+std::string LiveControlOf<Native>::Caption() const {
+  return CurrentCaption(*this->widget).toUtf8().toStdString();
+}
+
+template <class Native>
+bool LiveControlOf<Native>::IsDefaultButton() const {
+  return chatmock::IsDefaultButton(*this->widget);
+}
+
+template <class Native>
+void LiveControlOf<Native>::SetRadioChecked(bool checked) {
+  if (auto* radio = qobject_cast<RadioBox*>(this->widget.data())) radio->SetCheckedState(checked);
+}
+
+template <class Native>
+RawValue LiveControlOf<Native>::ReadOwn(PropertyIndex index) const {
+  return FindAccessor(AccessorsOf(def->kind), *def, index).read(*this->widget);
+}
+
+template <class Native>
+void LiveControlOf<Native>::WriteOwn(PropertyIndex index, const RawInput& value) {
+  FindAccessor(AccessorsOf(def->kind), *def, index).write(*this->widget, value);
+}
+
+template <class Native>
+KindCommands* LiveControlOf<Native>::Commands() {
+  return dynamic_cast<KindCommands*>(this->widget.data());
+}
+
+template struct LiveControlOf<QtControlHandle>;
 
 }  // namespace chatmock

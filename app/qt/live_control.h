@@ -1,27 +1,19 @@
 #pragma once
-// A control of a loaded window on Qt: its stored definition and common
-// settings (kept by the core's ControlPeer) and its widget.
+// A control of a loaded window on Qt: the core's live control over the
+// control's widget (see app/live_control.h).
 
 #include <QPointer>
 #include <QWidget>
 
-#include "app/control_peer.h"
+#include "app/live_control.h"
 
 namespace chatmock {
 
-struct LiveControl : ControlPeer {
+struct QtControlHandle {
   QPointer<QWidget> widget;  // null once the widget is gone
-
-  bool IsLive() const override { return !widget.isNull(); }
-  ControlPlace Place() const override;
-  void SetPlace(const ControlPlace& place) override;
-  void SetShown(bool shown) override;
-  void SetEnabled(bool enabled) override;
-  bool HasFocus() const override;
-  void TakeFocus() override;
-  RawValue ReadOwn(PropertyIndex index) const override;
-  void WriteOwn(PropertyIndex index, const RawInput& value) override;
-  KindCommands* Commands() override;
 };
+
+extern template struct LiveControlOf<QtControlHandle>;
+using LiveControl = LiveControlOf<QtControlHandle>;
 
 }  // namespace chatmock

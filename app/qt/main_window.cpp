@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/input_rules.h"
 #include "app/qt/control_kinds.h"
 #include "app/dispatch.h"
 #include "app/qt/look.h"
@@ -22,7 +21,6 @@
 #include "pictures/qt/own_picture_menu.h"
 
 namespace chatmock {
-
 MainWindow::MainWindow(const WindowDef& def)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), def_(def) {
   setObjectName(QString::fromUtf8(def.name));
@@ -80,31 +78,13 @@ LiveControl* MainWindow::ControlOfWidget(const QWidget* widget) {
   return nullptr;
 }
 
-std::vector<LiveControl*> MainWindow::TabSequence() {
-  std::vector<LiveControl*> candidates;
-  for (LiveControl& control : controls_) {
-    if (!control.IsLive() || !MayTakeTabStop(*control.def)) continue;
-    if (!control.widget->isVisibleTo(this) || !control.widget->isEnabled()) continue;
-    candidates.push_back(&control);
-  }
-  return InTabOrder(std::move(candidates));
+std::vector<ControlPeer*> MainWindow::StoredControls() {
+  std::vector<ControlPeer*> controls;
+  for (LiveControl& control : controls_) controls.push_back(&control);
+  return controls;
 }
 
-void MainWindow::FocusFirstInTabOrder() {
-  const std::vector<LiveControl*> sequence = TabSequence();
-  if (!sequence.empty()) sequence.front()->widget->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void MainWindow::MoveFocusInTabOrder(bool forward) {
-  const std::vector<LiveControl*> sequence = TabSequence();
-  if (sequence.empty()) return;
-  const LiveControl* current = ControlOfWidget(QApplication::focusWidget());
-  const auto it = std::find(sequence.begin(), sequence.end(), current);
-  std::optional<std::size_t> at;
-  if (it != sequence.end()) at = static_cast<std::size_t>(it - sequence.begin());
-  sequence[StepInCycle(sequence.size(), at, forward)]->widget->setFocus(
-      forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
+ControlPeer* MainWindow::FocusedControl() { return ControlOfWidget(QApplication::focusWidget()); }
 
 void MainWindow::PlaceCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -113,36 +93,14 @@ void MainWindow::PlaceCentred() {
   move(full.left() + (full.width() - def_.width) / 2, full.top() + (full.height() - def_.height) / 2);
 }
 
-void MainWindow::OnActivated() {
-  RaiseEvent(kWindowItself, events::kActivated);
-  if (!activatedOnce_) {
-    activatedOnce_ = true;
-    RaiseEvent(kWindowItself, events::kFirstActivation);
-  }
-  RaiseEvent(kWindowItself, events::kGotFocus);
-  // A saved control that is now hidden (a caption editor that closed when the
-  // window lost the focus) would swallow what the user types: the focus goes
-  // to the first control in tab order instead.
-  if (savedFocus_ && savedFocus_->window() == this && savedFocus_->isVisibleTo(this)) {
-    savedFocus_->setFocus(Qt::ActiveWindowFocusReason);
-  } else {
-    FocusFirstInTabOrder();
-  }
-}
-
-void MainWindow::OnDeactivated() {
-  QWidget* focused = QApplication::focusWidget();
-  if (focused == nullptr) focused = focusWidget();
-  if (ControlOfWidget(focused) != nullptr) savedFocus_ = ControlOfWidget(focused)->widget;
-  RaiseEvent(kWindowItself, events::kDeactivated);
-}
-
 void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) {
     if (isActiveWindow()) {
-      OnActivated();
+      activation_.Activated(*this);
     } else {
-      OnDeactivated();
+      // Qt may have cleared the application's focus widget already.
+      QWidget* focused = QApplication::focusWidget();
+      activation_.Deactivated(ControlOfWidget(focused != nullptr ? focused : focusWidget()));
     }
   }
   QWidget::changeEvent(event);
@@ -154,6 +112,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  closed_ = true;
   RaiseEvent(kWindowItself, events::kDestroyed);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The live window: its controls in stored order, the focus it saves between
-// activations, and the window events it raises.
+// The live window: its controls in stored order, the window events it
+// raises, and the answers the core's window rules ask of it.
 
-#include <QPointer>
 #include <QWidget>
 
 #include <deque>
@@ -11,10 +10,12 @@
 
 #include "app/definition.h"
 #include "app/qt/live_control.h"
+#include "app/window_port.h"
+#include "app/window_rules.h"
 
 namespace chatmock {
 
-class MainWindow : public QWidget, public WindowPeer {
+class MainWindow : public QWidget, public WindowPort {
   Q_OBJECT
  public:
   explicit MainWindow(const WindowDef& def);
@@ -25,7 +26,6 @@ class MainWindow : public QWidget, public WindowPeer {
     destroyedCallback_ = std::move(callback);
   }
 
-  const WindowDef& Def() const { return def_; }
   std::uint32_t Id() const override { return def_.id; }
   ControlPeer* FindPeer(std::uint32_t id) override { return FindControl(id); }
 
@@ -38,12 +38,12 @@ class MainWindow : public QWidget, public WindowPeer {
   LiveControl* ControlOfWidget(const QWidget* widget);
   std::deque<LiveControl>& Controls() { return controls_; }
 
-  // Visible, enabled tab-stop controls by tab-order value, equal values in
-  // reverse stored order.
-  std::vector<LiveControl*> TabSequence();
-  void FocusFirstInTabOrder();
-  // Tab (forward) or Shift+Tab from the control that has the focus.
-  void MoveFocusInTabOrder(bool forward);
+  // The window port.
+  const WindowDef& Def() const override { return def_; }
+  bool IsOpen() const override { return !closed_; }
+  std::vector<ControlPeer*> StoredControls() override;
+  ControlPeer* FocusedControl() override;
+  void Close() override { close(); }
 
   // Centred on the full screen, in whole pixels rounded towards zero.
   void PlaceCentred();
@@ -58,15 +58,13 @@ class MainWindow : public QWidget, public WindowPeer {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  void OnActivated();
-  void OnDeactivated();
   // The window has an empty title; the windowing system is told so directly.
   void ShowEmptyTitle();
 
   const WindowDef& def_;
   std::deque<LiveControl> controls_;  // stored order; stable addresses
-  QPointer<QWidget> savedFocus_;
-  bool activatedOnce_ = false;
+  ActivationFocus activation_;
+  bool closed_ = false;
   std::function<void(MainWindow*)> destroyedCallback_;
 };
 

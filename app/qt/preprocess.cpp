@@ -9,7 +9,7 @@
 
 #include "app/qt/control_kinds.h"
 #include "app/dispatch.h"
-#include "app/qt/kinds/radio_box.h"
+#include "app/window_rules.h"
 #include "app/qt/main_window.h"
 #include "app/qt/shell.h"
 
@@ -48,10 +48,6 @@ bool IsMouseInput(QEvent::Type type) {
 constexpr QChar kDeleteCharacter(0x7F);
 
 bool IsKeyInput(QEvent::Type type) { return type == QEvent::KeyPress || type == QEvent::KeyRelease; }
-
-std::uint32_t EventTarget(const LiveControl* control) {
-  return control ? control->def->id : kWindowItself;
-}
 
 void StartWindowMove(MainWindow& window) {
   if (QWindow* handle = window.windowHandle()) handle->startSystemMove();
@@ -146,9 +142,10 @@ bool InputPreprocessor::eventFilter(QObject* watched, QEvent* event) {
 
   auto& key = *static_cast<QKeyEvent*>(event);
   if (control != nullptr && !control->widget->isEnabled()) return false;
-  if (type == QEvent::KeyPress && PreprocessKeyDown(*window, control, key)) return true;
-  if (ConsumedBy(RaiseEvent(EventTarget(control), CommonEventOf(*event)))) return true;
-  return type == QEvent::KeyPress && PreprocessCharacters(control, key);
+  const bool down = type == QEvent::KeyPress;
+  if (down && PreprocessKeyDown(*window, control, FormKeyCode(key))) return true;
+  if (RaiseKeyEvent(control, down)) return true;
+  return down && PreprocessCharacters(control, key);
 }
 
 bool InputPreprocessor::PreprocessCharacters(LiveControl* control, const QKeyEvent& event) {
@@ -156,7 +153,7 @@ bool InputPreprocessor::PreprocessCharacters(LiveControl* control, const QKeyEve
   // Backspace included; Delete edits but gives no character.
   for (const QChar character : event.text()) {
     if (character == kDeleteCharacter || character.isLowSurrogate()) continue;
-    if (ConsumedBy(RaiseEvent(EventTarget(control), events::kCharacter))) return true;
+    if (RaiseCharacterEvent(control)) return true;
   }
   return false;
 }
@@ -164,7 +161,7 @@ bool InputPreprocessor::PreprocessCharacters(LiveControl* control, const QKeyEve
 bool InputPreprocessor::PreprocessInputMethod(LiveControl* control, QInputMethodEvent& event) {
   for (const QChar character : event.commitString()) {
     if (character.isLowSurrogate()) continue;
-    if (ConsumedBy(RaiseEvent(EventTarget(control), events::kCharacter))) {
+    if (RaiseCharacterEvent(control)) {
       // The composition the event carries still ends; only its text is dropped.
       event.setCommitString(QString());
       return false;
@@ -177,108 +174,15 @@ bool InputPreprocessor::PreprocessMouse(MainWindow& window, LiveControl* control
                                         const QEvent& event) {
   // A wheel turn is pointer input too, but not a mouse event.
   const bool leftPress = event.type() == QEvent::MouseButtonPress && ButtonOf(event) == Qt::LeftButton;
-  if (leftPress && window.Def().dragAnywhere) {
-    if (control == nullptr) {
-      // The background: moves the window like a title bar, and the press goes
-      // on to the window without raising anything.
-      StartWindowMove(window);
-      return false;
-    }
-    if (DragsWindow(control->def->kind)) {
-      StartWindowMove(window);
-      return true;
+  if (leftPress) {
+    switch (DecideLeftPress(window.Def(), control, control == nullptr)) {
+      case LeftPressAction::MoveWindow: StartWindowMove(window); return false;
+      case LeftPressAction::MoveWindowAndConsume: StartWindowMove(window); return true;
+      case LeftPressAction::RaiseEvents: break;
     }
   }
   const std::int32_t common = CommonEventOf(event);
-  if (common == 0) return false;
-  // The wheel turns for the control that has the keyboard focus, wherever the pointer is.
-  const LiveControl* target =
-      common == events::kWheel ? window.ControlOfWidget(QApplication::focusWidget()) : control;
-  return ConsumedBy(RaiseEvent(EventTarget(target), common));
-}
-
-bool InputPreprocessor::PreprocessKeyDown(MainWindow& window, LiveControl* control,
-                                          QKeyEvent& event) {
-  const int code = FormKeyCode(event);
-  LiveControl* focused = window.ControlOfWidget(QApplication::focusWidget());
-  if (focused != nullptr && ClaimsKey(focused->def->kind, code)) return false;
-  switch (code) {
-    case keys::kEscape:
-      if (!window.Def().escCloses) return false;
-      window.close();
-      return true;
-    case keys::kTab:
-    case keys::kTab + keys::kShift:
-      window.MoveFocusInTabOrder(code == keys::kTab);
-      return true;
-    case keys::kEnter:
-      return PressEnter(window, focused);
-    default:
-      break;
-  }
-  if (IsBareArrow(code)) {
-    if (control == nullptr || control->def->kind != ControlKind::RadioBox) return false;
-    return SwitchRadioBox(window, *control, ArrowGoesForward(code));
-  }
-  if (code & keys::kAlt) return PickMnemonic(window, code & keys::kVirtualKeyMask);
-  return false;
-}
-
-bool InputPreprocessor::PressEnter(MainWindow& window, LiveControl* focused) {
-  LiveControl* firstDefault = nullptr;
-  for (LiveControl& candidate : window.Controls()) {
-    if (candidate.IsLive() && IsDefaultButton(*candidate.widget)) {
-      firstDefault = &candidate;
-      break;
-    }
-  }
-  const EnterSituation situation{
-      .focusedClaimsEnter = focused != nullptr && ClaimsKey(focused->def->kind, keys::kEnter),
-      .focusedIsDefaultButton = focused != nullptr && focused->IsLive() && IsDefaultButton(*focused->widget),
-      .enterMovesFocus = window.Def().enterMovesFocus,
-      .windowHasDefaultButton = firstDefault != nullptr,
-  };
-  switch (DecideEnter(situation)) {
-    case EnterAction::PassOn: return false;
-    case EnterAction::ClickFocused: RaiseEvent(focused->def->id, events::kClicked); return true;
-    case EnterAction::MoveFocus: window.MoveFocusInTabOrder(true); return true;
-    case EnterAction::ClickFirstDefault: RaiseEvent(firstDefault->def->id, events::kClicked); return true;
-  }
-  return false;
-}
-
-bool InputPreprocessor::SwitchRadioBox(MainWindow& window, LiveControl& from, bool forward) {
-  std::vector<LiveControl*> radios;
-  for (LiveControl* candidate : window.TabSequence()) {
-    if (candidate->def->kind == ControlKind::RadioBox && candidate->def->parent == from.def->parent) {
-      radios.push_back(candidate);
-    }
-  }
-  const auto it = std::find(radios.begin(), radios.end(), &from);
-  if (it == radios.end()) return false;
-  LiveControl* to =
-      radios[StepInCycle(radios.size(), static_cast<std::size_t>(it - radios.begin()), forward)];
-  // Every radio box of the parent goes off, tab stop or not, before the new one goes on.
-  for (LiveControl& radio : window.Controls()) {
-    if (radio.IsLive() && radio.def->kind == ControlKind::RadioBox && radio.def->parent == from.def->parent) {
-      static_cast<RadioBox*>(radio.widget.data())->SetCheckedState(false);
-    }
-  }
-  static_cast<RadioBox*>(to->widget.data())->SetCheckedState(true);
-  RaiseEvent(to->def->id, events::kClicked);
-  if (to->IsLive()) to->widget->setFocus(Qt::TabFocusReason);
-  return true;
-}
-
-bool InputPreprocessor::PickMnemonic(MainWindow& window, int keyCode) {
-  for (LiveControl& control : window.Controls()) {
-    if (!control.IsLive() || !control.widget->isVisible() || !control.widget->isEnabled()) continue;
-    if (CaptionMarksKey(CurrentCaption(*control.widget).toUtf8().toStdString(), keyCode)) {
-      control.widget->setFocus(Qt::ShortcutFocusReason);
-      return true;
-    }
-  }
-  return false;
+  return common != 0 && RaiseMouseEvent(window, control, common);
 }
 
 }  // namespace chatmock

@@ -1,11 +1,13 @@
 #pragma once
-// The window's pre-processing of input, ahead of delivery: Esc, Tab, the
-// radio arrow keys, dragging the window, and the common control events.
+// The window's pre-processing of input on Qt, ahead of delivery: turns Qt's
+// events into the key codes and mouse events the core's window rules
+// decide on, and carries out what they decide.
 
 #include <QObject>
 
 #include "app/input_rules.h"
 #include "app/qt/caret_rest.h"
+#include "app/qt/live_control.h"
 
 #include <cstdint>
 
@@ -16,7 +18,6 @@ class QMouseEvent;
 namespace chatmock {
 
 class MainWindow;
-struct LiveControl;
 
 // The window's key code of a key going down (see app/input_rules.h).
 int FormKeyCode(const QKeyEvent& event);
@@ -28,12 +29,8 @@ class InputPreprocessor : public QObject {
 
  private:
   bool PreprocessMouse(MainWindow& window, LiveControl* control, const QEvent& event);
-  bool PreprocessKeyDown(MainWindow& window, LiveControl* control, QKeyEvent& event);
   bool PreprocessCharacters(LiveControl* control, const QKeyEvent& event);
   bool PreprocessInputMethod(LiveControl* control, QInputMethodEvent& event);
-  bool PressEnter(MainWindow& window, LiveControl* control);
-  bool SwitchRadioBox(MainWindow& window, LiveControl& from, bool forward);
-  bool PickMnemonic(MainWindow& window, int keyCode);
   bool SeenAlready(const QEvent& event);
 
   CaretRest caretRest_;

@@ -4,17 +4,11 @@
 
 #include <QWidget>
 
-#include <span>
-
-#include "app/property_table.h"
+#include "app/property_accessor.h"
 
 namespace chatmock {
 
-struct PropertyAccessor {
-  PropertyIndex index;
-  RawValue (*read)(QWidget& control);
-  void (*write)(QWidget& control, const RawInput& value);
-};
+using PropertyAccessor = PropertyAccessorOf<QWidget&>;
 
 // Adapters from a kind's member functions to table entries.
 template <class Kind, RawValue (Kind::*Get)() const>

@@ -141,7 +141,7 @@ void LoadWindow(std::uint32_t windowId) {
   if (alive) RaiseEvent(kWindowItself, events::kMoved);
   if (alive) RaiseEvent(kWindowItself, events::kResized);
   if (!alive) return;
-  window->FocusFirstInTabOrder();
+  FocusFirstInTabOrder(*window);
   window->show();
   window->activateWindow();
 }

@@ -1,7 +1,5 @@
 #include "app/qt/window_snapshot.h"
 
-#include <QPointer>
-
 #include <cstdint>
 #include <span>
 
@@ -17,23 +15,20 @@ namespace {
 // selection) no selection; a caption editor ends its edit on the way out.
 class FocusSetAside {
  public:
-  explicit FocusSetAside(MainWindow& window) : window_(window), focused_(window.focusWidget()) {
-    if (focused_) focused_->clearFocus();
+  explicit FocusSetAside(MainWindow& window)
+      : window_(window), focused_(window.ControlOfWidget(window.focusWidget())) {
+    if (QWidget* widget = window.focusWidget()) widget->clearFocus();
   }
   ~FocusSetAside() {
-    if (!window_.isActiveWindow()) return;  // activation gives the focus back then
-    if (focused_ && focused_->window() == &window_ && focused_->isVisibleTo(&window_)) {
-      focused_->setFocus(Qt::ActiveWindowFocusReason);
-    } else {
-      window_.FocusFirstInTabOrder();
-    }
+    // An inactive window gets its focus back when it is activated.
+    if (window_.isActiveWindow()) RestoreFocus(window_, focused_);
   }
   FocusSetAside(const FocusSetAside&) = delete;
   FocusSetAside& operator=(const FocusSetAside&) = delete;
 
  private:
   MainWindow& window_;
-  QPointer<QWidget> focused_;
+  ControlPeer* focused_;
 };
 
 }  // namespace

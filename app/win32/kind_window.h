@@ -20,16 +20,12 @@
 
 #include "app/control_peer.h"
 #include "app/definition.h"
-#include "app/property_table.h"
+#include "app/property_accessor.h"
 
 namespace chatmock {
 
 // How a kind reads and writes its own rows of the kind's property table.
-struct PropertyAccessor {
-  PropertyIndex index;
-  RawValue (*read)(HWND control);
-  void (*write)(HWND control, const RawInput& value);
-};
+using PropertyAccessor = PropertyAccessorOf<HWND>;
 
 // A parent hands WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR* and WM_DRAWITEM on to
 // the child they name as kReflected + the message; the child's answer is the

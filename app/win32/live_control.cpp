@@ -1,61 +1,114 @@
 #include "app/win32/live_control.h"
 
 #include <algorithm>
-#include <string>
 
-#include "app/fatal_error.h"
+#include "app/property_accessor.h"
 #include "app/win32/control_kinds.h"
 #include "app/win32/kind_window.h"
 
 namespace chatmock {
 namespace {
 
-const PropertyAccessor& FindAccessor(const ControlDef& def, PropertyIndex index) {
-  const std::span<const PropertyAccessor> accessors = AccessorsOf(def.kind);
-  const auto it = std::find_if(accessors.begin(), accessors.end(),
-                               [index](const PropertyAccessor& a) { return a.index == index; });
-  if (it == accessors.end()) {
-    FatalError(std::string("the control kind ") + ControlKindName(def.kind) + " has no property " +
-               std::to_string(index) + " that can be accessed");
+// A control's own setting and every parent's up to the top-level window,
+// which carries the WS_CHILD style no more: a control inside a hidden or
+// disabled control (a picture box holds several) is hidden or disabled too,
+// as far as the user can tell.
+template <class Test>
+bool HoldsInside(HWND control, Test test) {
+  for (HWND w = control; w != nullptr && (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) != 0; w = GetParent(w)) {
+    if (!test(w)) return false;
   }
-  return *it;
+  return true;
 }
 
 }  // namespace
 
-bool LiveControl::IsLive() const { return hwnd != nullptr && IsWindow(hwnd); }
+template <class Native>
+bool LiveControlOf<Native>::IsLive() const {
+  return this->hwnd != nullptr && IsWindow(this->hwnd);
+}
 
-ControlPlace LiveControl::Place() const {
+template <class Native>
+ControlPlace LiveControlOf<Native>::Place() const {
   RECT rect{};
-  GetWindowRect(hwnd, &rect);
-  MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
+  GetWindowRect(this->hwnd, &rect);
+  MapWindowPoints(nullptr, GetParent(this->hwnd), reinterpret_cast<POINT*>(&rect), 2);
   return ControlPlace{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void LiveControl::SetPlace(const ControlPlace& place) {
-  MoveWindow(hwnd, place.left, place.top, place.width, place.height, TRUE);
+template <class Native>
+void LiveControlOf<Native>::SetPlace(const ControlPlace& place) {
+  MoveWindow(this->hwnd, place.left, place.top, place.width, place.height, TRUE);
 }
 
 // Showing a control neither activates it nor gives it the focus.
-void LiveControl::SetShown(bool shown) { ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE); }
-
-void LiveControl::SetEnabled(bool enabled) { EnableWindow(hwnd, enabled ? TRUE : FALSE); }
-
-bool LiveControl::HasFocus() const { return GetFocus() == hwnd; }
-
-void LiveControl::TakeFocus() { SetFocus(hwnd); }
-
-RawValue LiveControl::ReadOwn(PropertyIndex index) const {
-  return FindAccessor(*def, index).read(hwnd);
+template <class Native>
+void LiveControlOf<Native>::SetShown(bool shown) {
+  ShowWindow(this->hwnd, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void LiveControl::WriteOwn(PropertyIndex index, const RawInput& value) {
-  FindAccessor(*def, index).write(hwnd, value);
+template <class Native>
+void LiveControlOf<Native>::SetEnabled(bool enabled) {
+  EnableWindow(this->hwnd, enabled ? TRUE : FALSE);
 }
 
-KindCommands* LiveControl::Commands() {
-  KindWindow* kind = KindWindowOf(hwnd);
+template <class Native>
+bool LiveControlOf<Native>::HasFocus() const {
+  return GetFocus() == this->hwnd;
+}
+
+template <class Native>
+void LiveControlOf<Native>::TakeFocus(FocusCause) {
+  SetFocus(this->hwnd);
+}
+
+template <class Native>
+bool LiveControlOf<Native>::IsShown() const {
+  return HoldsInside(this->hwnd, [](HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0; });
+}
+
+template <class Native>
+bool LiveControlOf<Native>::IsEnabled() const {
+  return HoldsInside(this->hwnd, [](HWND w) { return IsWindowEnabled(w) != FALSE; });
+}
+
+template <class Native>
+std::string LiveControlOf<Native>::Caption() const {
+  const int length = GetWindowTextLengthA(this->hwnd);
+  if (length <= 0) return {};
+  std::string caption(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(this->hwnd, caption.data(), length + 1);
+  caption.resize(static_cast<std::size_t>(std::clamp(copied, 0, length)));
+  return caption;
+}
+
+template <class Native>
+bool LiveControlOf<Native>::IsDefaultButton() const {
+  return def->kind == ControlKind::PushButton &&
+         (GetWindowLongA(this->hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+template <class Native>
+void LiveControlOf<Native>::SetRadioChecked(bool checked) {
+  SendMessageA(this->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+template <class Native>
+RawValue LiveControlOf<Native>::ReadOwn(PropertyIndex index) const {
+  return FindAccessor(AccessorsOf(def->kind), *def, index).read(this->hwnd);
+}
+
+template <class Native>
+void LiveControlOf<Native>::WriteOwn(PropertyIndex index, const RawInput& value) {
+  FindAccessor(AccessorsOf(def->kind), *def, index).write(this->hwnd, value);
+}
+
+template <class Native>
+KindCommands* LiveControlOf<Native>::Commands() {
+  KindWindow* kind = KindWindowOf(this->hwnd);
   return kind != nullptr ? kind->Commands() : nullptr;
 }
+
+template struct LiveControlOf<Win32ControlHandle>;
 
 }  // namespace chatmock

@@ -1,26 +1,18 @@
 #pragma once
-// A control of a loaded window on Win32: its stored definition and common
-// settings (kept by the core's ControlPeer) and its window handle.
+// A control of a loaded window on Win32: the core's live control over the
+// control's window handle (see app/live_control.h).
 
 #include <windows.h>
 
-#include "app/control_peer.h"
+#include "app/live_control.h"
 
 namespace chatmock {
 
-struct LiveControl : ControlPeer {
+struct Win32ControlHandle {
   HWND hwnd = nullptr;  // null once the window is gone
-
-  bool IsLive() const override;
-  ControlPlace Place() const override;
-  void SetPlace(const ControlPlace& place) override;
-  void SetShown(bool shown) override;
-  void SetEnabled(bool enabled) override;
-  bool HasFocus() const override;
-  void TakeFocus() override;
-  RawValue ReadOwn(PropertyIndex index) const override;
-  void WriteOwn(PropertyIndex index, const RawInput& value) override;
-  KindCommands* Commands() override;
 };
+
+extern template struct LiveControlOf<Win32ControlHandle>;
+using LiveControl = LiveControlOf<Win32ControlHandle>;
 
 }  // namespace chatmock

@@ -9,7 +9,6 @@
 
 #include "app/dispatch.h"
 #include "app/fatal_error.h"
-#include "app/input_rules.h"
 #include "app/win32/control_kinds.h"
 #include "app/win32/gdi_objects.h"
 #include "app/win32/kind_window.h"
@@ -51,15 +50,6 @@ void RegisterWindowClass(WNDPROC procedure) {
 // division does: on a screen smaller than the window the place is negative
 // (-149 / 2 is -74).
 int CentredStart(int screenSize, int windowSize) { return (screenSize - windowSize) / 2; }
-
-// Shown once the window itself is: the control and every parent up to the
-// window carry the visible style, whether or not the window is on screen yet.
-bool ShownInside(HWND control, HWND window) {
-  for (HWND w = control; w != nullptr && w != window; w = GetParent(w)) {
-    if ((GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) == 0) return false;
-  }
-  return true;
-}
 
 // Where a control's stored parent stands among the controls; none for a
 // control of the window itself and for a parent that is not stored.
@@ -167,63 +157,23 @@ LiveControl* MainWindow::ControlOfWindow(HWND window) {
   return nullptr;
 }
 
-std::vector<LiveControl*> MainWindow::TabSequence() {
-  std::vector<LiveControl*> candidates;
-  for (LiveControl& control : controls_) {
-    if (!control.IsLive() || !MayTakeTabStop(*control.def)) continue;
-    if (!ShownInside(control.hwnd, hwnd_) || !IsWindowEnabled(control.hwnd)) continue;
-    candidates.push_back(&control);
-  }
-  return InTabOrder(std::move(candidates));
+std::vector<ControlPeer*> MainWindow::StoredControls() {
+  std::vector<ControlPeer*> controls;
+  for (LiveControl& control : controls_) controls.push_back(&control);
+  return controls;
 }
 
-void MainWindow::FocusFirstInTabOrder() {
-  const std::vector<LiveControl*> sequence = TabSequence();
-  if (!sequence.empty()) SetFocus(sequence.front()->hwnd);
-}
+ControlPeer* MainWindow::FocusedControl() { return ControlOfWindow(GetFocus()); }
 
-void MainWindow::MoveFocusInTabOrder(bool forward) {
-  const std::vector<LiveControl*> sequence = TabSequence();
-  if (sequence.empty()) return;
-  const LiveControl* current = ControlOfWindow(GetFocus());
-  const auto it = std::find(sequence.begin(), sequence.end(), current);
-  std::optional<std::size_t> at;
-  if (it != sequence.end()) at = static_cast<std::size_t>(it - sequence.begin());
-  SetFocus(sequence[StepInCycle(sequence.size(), at, forward)]->hwnd);
-}
-
-void MainWindow::RequestClose() {
+void MainWindow::Close() {
   if (hwnd_ == nullptr) return;
   if (ConsumedBy(RaiseEvent(kWindowItself, events::kQueryClose))) return;
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
-void MainWindow::OnActivated() {
-  RaiseEvent(kWindowItself, events::kActivated);
-  if (!activatedOnce_) {
-    activatedOnce_ = true;
-    RaiseEvent(kWindowItself, events::kFirstActivation);
-  }
-  RaiseEvent(kWindowItself, events::kGotFocus);
-  if (hwnd_ == nullptr) return;
-  // A saved control that is now hidden (a caption editor that closed when the
-  // window lost the focus) would swallow what the user types: the focus goes
-  // to the first control in tab order instead.
-  if (savedFocus_ != nullptr && IsWindow(savedFocus_) && IsChild(hwnd_, savedFocus_) &&
-      IsWindowVisible(savedFocus_)) {
-    SetFocus(savedFocus_);
-  } else {
-    FocusFirstInTabOrder();
-  }
-}
-
 void MainWindow::OnDeactivated() {
   HWND focused = GetFocus();
-  if (focused != nullptr && IsChild(hwnd_, focused)) {
-    const LiveControl* control = ControlOfWindow(focused);
-    savedFocus_ = control != nullptr ? control->hwnd : focused;
-  }
-  RaiseEvent(kWindowItself, events::kDeactivated);
+  activation_.Deactivated(focused != nullptr && IsChild(hwnd_, focused) ? ControlOfWindow(focused) : nullptr);
 }
 
 void MainWindow::PaintBackground(HDC dc) {
@@ -236,7 +186,7 @@ void MainWindow::PaintBackground(HDC dc) {
 void MainWindow::OnGone() {
   for (LiveControl& control : controls_) control.hwnd = nullptr;
   hwnd_ = nullptr;
-  savedFocus_ = nullptr;
+  activation_.Forget();
   if (goneCallback_ != nullptr) goneCallback_(*this);
 }
 
@@ -269,14 +219,14 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         OnDeactivated();
       } else {
-        OnActivated();
+        activation_.Activated(*this);
       }
       return 0;
     case WM_CONTEXTMENU:
       if (const std::optional<LRESULT> handled = HandleSnapshotMenuRequest(*this, wParam, lParam)) return *handled;
       return DefWindowProcA(hwnd_, message, wParam, lParam);
     case WM_CLOSE:
-      RequestClose();
+      Close();
       return 0;
     case WM_DESTROY:
       RaiseEvent(kWindowItself, events::kDestroyed);

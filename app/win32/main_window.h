@@ -1,7 +1,7 @@
 #pragma once
 // The live window on Win32: a borderless top-level window of our own class,
-// its controls in stored order, the focus it saves between activations, and
-// the window events it raises.
+// its controls in stored order, the window events it raises, and the
+// answers the core's window rules ask of it.
 
 #include <windows.h>
 
@@ -12,10 +12,12 @@
 
 #include "app/definition.h"
 #include "app/win32/live_control.h"
+#include "app/window_port.h"
+#include "app/window_rules.h"
 
 namespace chatmock {
 
-class MainWindow : public WindowPeer {
+class MainWindow : public WindowPort {
  public:
   explicit MainWindow(const WindowDef& def);
   ~MainWindow();
@@ -30,7 +32,6 @@ class MainWindow : public WindowPeer {
   void ShowFirstTime();
 
   HWND Handle() const { return hwnd_; }
-  const WindowDef& Def() const { return def_; }
   std::uint32_t Id() const override { return def_.id; }
   ControlPeer* FindPeer(std::uint32_t id) override { return FindControl(id); }
 
@@ -40,15 +41,12 @@ class MainWindow : public WindowPeer {
   LiveControl* ControlOfWindow(HWND window);
   std::deque<LiveControl>& Controls() { return controls_; }
 
-  // Visible, enabled tab-stop controls by tab-order value, equal values in
-  // reverse stored order.
-  std::vector<LiveControl*> TabSequence();
-  void FocusFirstInTabOrder();
-  // Tab (forward) or Shift+Tab from the control that has the focus.
-  void MoveFocusInTabOrder(bool forward);
-
-  // A close request, as from Esc or the system's close command.
-  void RequestClose();
+  // The window port.
+  const WindowDef& Def() const override { return def_; }
+  bool IsOpen() const override { return hwnd_ != nullptr; }
+  std::vector<ControlPeer*> StoredControls() override;
+  ControlPeer* FocusedControl() override;
+  void Close() override;
 
   // Called once the window and its controls are gone; the object itself
   // stays valid (Handle() is then null).
@@ -58,7 +56,6 @@ class MainWindow : public WindowPeer {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void OnActivated();
   void OnDeactivated();
   void PaintBackground(HDC dc);
   void OnGone();
@@ -66,8 +63,7 @@ class MainWindow : public WindowPeer {
   const WindowDef& def_;
   HWND hwnd_ = nullptr;
   std::deque<LiveControl> controls_;  // stored order; stable addresses
-  HWND savedFocus_ = nullptr;
-  bool activatedOnce_ = false;
+  ActivationFocus activation_;
   bool shown_ = false;  // set once the first show is over
   GoneCallback goneCallback_ = nullptr;
 };

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <string>
-#include <vector>
 
 #include "app/dispatch.h"
-#include "app/input_rules.h"
-#include "app/kind_properties.h"
+#include "app/window_rules.h"
 #include "app/win32/live_control.h"
 #include "app/win32/main_window.h"
 #include "app/win32/snapshot_commands.h"
@@ -51,19 +48,6 @@ bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYS
 bool IsKeyUp(UINT message) { return message == WM_KEYUP || message == WM_SYSKEYUP; }
 bool IsCharacter(UINT message) { return message == WM_CHAR || message == WM_IME_CHAR; }
 
-std::uint32_t EventTarget(const LiveControl* control) {
-  return control != nullptr ? control->def->id : kWindowItself;
-}
-
-// A control inside a disabled control (a picture box holds several) is
-// disabled too, as far as the user can tell.
-bool EnabledInside(HWND control, const MainWindow& window) {
-  for (HWND w = control; w != nullptr && w != window.Handle(); w = GetParent(w)) {
-    if (!IsWindowEnabled(w)) return false;
-  }
-  return true;
-}
-
 // A held key comes again with the key's previous state (bit 30) down.
 constexpr LPARAM kKeyWasDown = 0x40000000;
 bool IsRepeat(const MSG& message) { return (message.lParam & kKeyWasDown) != 0; }
@@ -82,20 +66,6 @@ void StartWindowMove(MainWindow& window, const MSG& press) {
   ReleaseCapture();
   SendMessageA(window.Handle(), WM_NCLBUTTONDOWN, HTCAPTION,
                MAKELPARAM(static_cast<WORD>(press.pt.x), static_cast<WORD>(press.pt.y)));
-}
-
-bool IsDefaultButton(const LiveControl& control) {
-  if (control.def->kind != ControlKind::PushButton || !control.IsLive()) return false;
-  return (GetWindowLongA(control.hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-}
-
-std::string CaptionOf(HWND control) {
-  const int length = GetWindowTextLengthA(control);
-  if (length <= 0) return {};
-  std::string caption(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(control, caption.data(), length + 1);
-  caption.resize(static_cast<std::size_t>(std::clamp(copied, 0, length)));
-  return caption;
 }
 
 // Characters reach an ANSI window as code page bytes: a double-byte
@@ -160,106 +130,14 @@ CharacterCounter& Characters() {
 
 bool PreprocessMouse(MainWindow& window, LiveControl* control, const MSG& message,
                      const MouseMessage& mouse) {
-  if (mouse.leftPress && window.Def().dragAnywhere) {
-    if (control == nullptr && message.hwnd == window.Handle()) {
-      // The background: moves the window like a title bar, and the press goes
-      // on to the window without raising anything.
-      StartWindowMove(window, message);
-      return false;
-    }
-    if (control != nullptr && DragsWindow(control->def->kind)) {
-      StartWindowMove(window, message);
-      return true;
+  if (mouse.leftPress) {
+    switch (DecideLeftPress(window.Def(), control, message.hwnd == window.Handle())) {
+      case LeftPressAction::MoveWindow: StartWindowMove(window, message); return false;
+      case LeftPressAction::MoveWindowAndConsume: StartWindowMove(window, message); return true;
+      case LeftPressAction::RaiseEvents: break;
     }
   }
-  // The wheel turns for the control that has the keyboard focus.
-  const LiveControl* target = mouse.event == events::kWheel ? window.ControlOfWindow(GetFocus()) : control;
-  return ConsumedBy(RaiseEvent(EventTarget(target), mouse.event));
-}
-
-bool PressEnter(MainWindow& window, LiveControl* focused) {
-  LiveControl* firstDefault = nullptr;
-  for (LiveControl& candidate : window.Controls()) {
-    if (IsDefaultButton(candidate)) {
-      firstDefault = &candidate;
-      break;
-    }
-  }
-  const EnterSituation situation{
-      .focusedClaimsEnter = focused != nullptr && ClaimsKey(focused->def->kind, keys::kEnter),
-      .focusedIsDefaultButton = focused != nullptr && IsDefaultButton(*focused),
-      .enterMovesFocus = window.Def().enterMovesFocus,
-      .windowHasDefaultButton = firstDefault != nullptr,
-  };
-  switch (DecideEnter(situation)) {
-    case EnterAction::PassOn: return false;
-    case EnterAction::ClickFocused: RaiseEvent(focused->def->id, events::kClicked); return true;
-    case EnterAction::MoveFocus: window.MoveFocusInTabOrder(true); return true;
-    case EnterAction::ClickFirstDefault: RaiseEvent(firstDefault->def->id, events::kClicked); return true;
-  }
-  return false;
-}
-
-bool SwitchRadioBox(MainWindow& window, LiveControl& from, bool forward) {
-  std::vector<LiveControl*> radios;
-  for (LiveControl* candidate : window.TabSequence()) {
-    if (candidate->def->kind == ControlKind::RadioBox && candidate->def->parent == from.def->parent) {
-      radios.push_back(candidate);
-    }
-  }
-  const auto it = std::find(radios.begin(), radios.end(), &from);
-  if (it == radios.end()) return false;
-  LiveControl* to =
-      radios[StepInCycle(radios.size(), static_cast<std::size_t>(it - radios.begin()), forward)];
-  // Every radio box of the parent goes off, tab stop or not, before the new one goes on.
-  for (LiveControl& radio : window.Controls()) {
-    if (radio.IsLive() && radio.def->kind == ControlKind::RadioBox && radio.def->parent == from.def->parent) {
-      SendMessageA(radio.hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
-    }
-  }
-  SendMessageA(to->hwnd, BM_SETCHECK, BST_CHECKED, 0);
-  RaiseEvent(to->def->id, events::kClicked);
-  if (to->IsLive()) SetFocus(to->hwnd);
-  return true;
-}
-
-bool PickMnemonic(MainWindow& window, int virtualKey) {
-  for (LiveControl& control : window.Controls()) {
-    if (!control.IsLive() || !HasCaption(control.def->kind)) continue;
-    if (!IsWindowVisible(control.hwnd) || !EnabledInside(control.hwnd, window)) continue;
-    if (CaptionMarksKey(CaptionOf(control.hwnd), virtualKey)) {
-      SetFocus(control.hwnd);
-      return true;
-    }
-  }
-  return false;
-}
-
-// Esc, Tab, Enter, the radio arrows and mnemonics; true when the key was used up.
-bool PreprocessKeyDown(MainWindow& window, LiveControl* control, const MSG& message) {
-  const int code = KeyCodeOf(message);
-  LiveControl* focused = window.ControlOfWindow(GetFocus());
-  if (focused != nullptr && ClaimsKey(focused->def->kind, code)) return false;
-  switch (code) {
-    case keys::kEscape:
-      if (!window.Def().escCloses) return false;
-      window.RequestClose();  // the window may be gone from here on
-      return true;
-    case keys::kTab:
-    case keys::kTab + keys::kShift:
-      window.MoveFocusInTabOrder(code == keys::kTab);
-      return true;
-    case keys::kEnter:
-      return PressEnter(window, focused);
-    default:
-      break;
-  }
-  if (IsBareArrow(code)) {
-    if (control == nullptr || control->def->kind != ControlKind::RadioBox) return false;
-    return SwitchRadioBox(window, *control, ArrowGoesForward(code));
-  }
-  if (code & keys::kAlt) return PickMnemonic(window, code & keys::kVirtualKeyMask);
-  return false;
+  return RaiseMouseEvent(window, control, mouse.event);
 }
 
 bool PreprocessCharacter(LiveControl* control, const MSG& message) {
@@ -269,7 +147,7 @@ bool PreprocessCharacter(LiveControl* control, const MSG& message) {
     return true;
   }
   if (!characters.IsNewCharacter(message)) return false;
-  const bool dropped = ConsumedBy(RaiseEvent(EventTarget(control), events::kCharacter));
+  const bool dropped = RaiseCharacterEvent(control);
   characters.NoteCounted(message, dropped);
   return dropped;
 }
@@ -285,13 +163,13 @@ bool PreprocessMessage(const MSG& message) {
   LiveControl* control = window->ControlOfWindow(message.hwnd);
   if (mouse != nullptr) return PreprocessMouse(*window, control, message, *mouse);
 
-  if (!EnabledInside(message.hwnd, *window)) return false;
+  if (control != nullptr && !control->IsEnabled()) return false;
   if (IsCharacter(type)) return PreprocessCharacter(control, message);
   if (IsKeyDown(type)) {
     Characters().NoteKeyDown();
-    if (PreprocessKeyDown(*window, control, message)) return true;
+    if (PreprocessKeyDown(*window, control, KeyCodeOf(message))) return true;
   }
-  if (ConsumedBy(RaiseEvent(EventTarget(control), IsKeyDown(type) ? events::kKeyDown : events::kKeyUp))) return true;
+  if (RaiseKeyEvent(control, IsKeyDown(type))) return true;
   // The snapshot keys raise the key-down event as any key does and are then
   // the window's: no control gets them.
   return IsKeyDown(type) && HandleSnapshotKey(*window, KeyCodeOf(message), IsRepeat(message));

@@ -29,23 +29,18 @@ class SavedDcState {
 // focus frame is drawn. It comes back when the capture is over.
 class FocusAway {
  public:
-  explicit FocusAway(MainWindow& window) : window_(window), focused_(GetFocus()) {
-    if (focused_ != nullptr && IsChild(window.Handle(), focused_)) SetFocus(window.Handle());
+  explicit FocusAway(MainWindow& window) : window_(window), focused_(window.FocusedControl()) {
+    if (focused_ != nullptr) SetFocus(window.Handle());
   }
   ~FocusAway() {
-    if (window_.Handle() == nullptr || focused_ == nullptr || !IsChild(window_.Handle(), focused_)) return;
-    if (IsWindow(focused_) && IsWindowVisible(focused_)) {
-      SetFocus(focused_);
-    } else {
-      window_.FocusFirstInTabOrder();
-    }
+    if (window_.IsOpen() && focused_ != nullptr) RestoreFocus(window_, focused_);
   }
   FocusAway(const FocusAway&) = delete;
   FocusAway& operator=(const FocusAway&) = delete;
 
  private:
   MainWindow& window_;
-  HWND focused_;
+  ControlPeer* focused_;
 };
 
 // Where a window's outer and client rectangles lie in the coordinates of `in`.

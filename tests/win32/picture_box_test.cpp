@@ -234,7 +234,7 @@ Bytes RedThenGreenGif(int redCentiseconds = 0, int greenCentiseconds = 0) {
   plan.width = 4;
   plan.height = 2;
   plan.globalTable = {0xFF0000, 0x00FF00};
-  for (const auto [index, delay] : {std::pair{0, redCentiseconds}, std::pair{1, greenCentiseconds}}) {
+  for (const auto& [index, delay] : {std::pair{0, redCentiseconds}, std::pair{1, greenCentiseconds}}) {
     pictures::testing::GifFramePlan frame;
     frame.width = 4;
     frame.height = 2;

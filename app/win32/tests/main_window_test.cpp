@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, TheTabSequenceFollowsTheDefinition) {
   MainWindow& window = Load();
   const auto names = [&window] {
     std::vector<std::string> result;
-    for (const LiveControl* control : window.TabSequence()) result.emplace_back(control->def->name);
+    for (const ControlPeer* control : TabSequence(window)) result.emplace_back(control->def->name);
     return result;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"超级编辑框1", "超级编辑框2", "编辑框2", "编辑框3",
@@ -255,9 +255,9 @@ TEST_F(MainWindowTest, TheTabSequenceFollowsTheDefinition) {
 TEST_F(MainWindowTest, TabAndShiftTabWrapAround) {
   MainWindow& window = LoadAndActivate();
   SetFocus(HandleOf(window, controls::按钮1));
-  window.MoveFocusInTabOrder(true);
+  MoveFocusInTabOrder(window, true);
   EXPECT_EQ(GetFocus(), HandleOf(window, controls::超级编辑框1));
-  window.MoveFocusInTabOrder(false);
+  MoveFocusInTabOrder(window, false);
   EXPECT_EQ(GetFocus(), HandleOf(window, controls::按钮1));
 }
 
