@@ -16,4 +16,8 @@ struct BoundRoutine {
 
 std::span<const BoundRoutine> ProgramRoutines();
 
+// Binds each of the definition's event bindings to its routine; a binding
+// whose routine is missing is a fault of the program: it ends the program.
+void BindDefinitionHandlers(std::span<const BoundRoutine> routines);
+
 }  // namespace chatmock

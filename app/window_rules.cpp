@@ -159,6 +159,14 @@ bool RaiseMouseEvent(WindowPort& window, const ControlPeer* pointed, std::int32_
   return ConsumedBy(RaiseEvent(EventTarget(target), event));
 }
 
+bool RaiseStartEvents(const WindowPort& window) {
+  for (const std::int32_t event : {events::kCreated, events::kMoved, events::kResized}) {
+    if (!window.IsOpen()) return false;
+    RaiseEvent(kWindowItself, event);
+  }
+  return window.IsOpen();
+}
+
 void ActivationFocus::Activated(WindowPort& window) {
   RaiseEvent(kWindowItself, events::kActivated);
   if (!activatedOnce_) {

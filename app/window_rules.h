@@ -59,6 +59,10 @@ LeftPressAction DecideLeftPress(const WindowDef& window, const ControlPeer* pres
 // when the handler used the input up.
 bool RaiseMouseEvent(WindowPort& window, const ControlPeer* pointed, std::int32_t event);
 
+// A newly loaded window's created, moved and resized events, before it is
+// first shown; false when a handler closed the window meanwhile.
+bool RaiseStartEvents(const WindowPort& window);
+
 // A window's activation: its events each time, the first-activation event
 // once, and the focus back where it was when the window last lost it.
 class ActivationFocus {

@@ -11,6 +11,8 @@ namespace chatmock {
 
 struct QtControlHandle {
   QPointer<QWidget> widget;  // null once the widget is gone
+
+  bool Holds(const QWidget* other) const { return widget == other; }
 };
 
 extern template struct LiveControlOf<QtControlHandle>;

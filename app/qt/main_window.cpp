@@ -40,48 +40,34 @@ void MainWindow::CreateControls(std::span<const ControlDef> controls) {
   // Created from the last stored control to the first, each at first a child
   // of the window.
   for (auto def = controls.rbegin(); def != controls.rend(); ++def) {
-    LiveControl& control = controls_.emplace_front();
+    LiveControl& control = controls_.All().emplace_front();
     control.def = &*def;
     control.visibleSetting = def->visible;
     control.widget = CreateControlWidget(*def, this);
     control.widget->hide();
   }
   // Then moved into their stored parents, keeping the stored left and top.
-  for (LiveControl& control : controls_) {
+  for (LiveControl& control : controls_.All()) {
     if (control.def->parent == kWindowItself) continue;
     LiveControl* parent = FindControl(control.def->parent);
     control.widget->setParent(parent->widget);
     control.widget->move(control.def->left, control.def->top);
   }
   // Within each parent the first stored child ends up on top.
-  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
+  for (auto control = controls_.All().rbegin(); control != controls_.All().rend(); ++control) {
     control->widget->raise();
   }
-  for (LiveControl& control : controls_) control.widget->setVisible(control.visibleSetting);
+  for (LiveControl& control : controls_.All()) control.widget->setVisible(control.visibleSetting);
   // The user's own pictures and the saved mock-up; both live as long as the window.
   AttachOwnPictureMenus(*this);
   new SnapshotCommands(*this);
 }
 
-LiveControl* MainWindow::FindControl(std::uint32_t id) {
-  const auto it = std::find_if(controls_.begin(), controls_.end(),
-                               [id](const LiveControl& c) { return c.def->id == id; });
-  return it == controls_.end() ? nullptr : &*it;
-}
-
 LiveControl* MainWindow::ControlOfWidget(const QWidget* widget) {
   for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
-    const auto it = std::find_if(controls_.begin(), controls_.end(),
-                                 [widget](const LiveControl& c) { return c.widget == widget; });
-    if (it != controls_.end()) return &*it;
+    if (LiveControl* control = controls_.WithHandle(widget)) return control;
   }
   return nullptr;
-}
-
-std::vector<ControlPeer*> MainWindow::StoredControls() {
-  std::vector<ControlPeer*> controls;
-  for (LiveControl& control : controls_) controls.push_back(&control);
-  return controls;
 }
 
 ControlPeer* MainWindow::FocusedControl() { return ControlOfWidget(QApplication::focusWidget()); }

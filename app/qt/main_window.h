@@ -32,16 +32,16 @@ class MainWindow : public QWidget, public WindowPort {
   // Builds the controls from the definition, parented, stacked and shown as stored.
   void CreateControls(std::span<const ControlDef> controls);
 
-  LiveControl* FindControl(std::uint32_t id);
+  LiveControl* FindControl(std::uint32_t id) { return controls_.Find(id); }
   // The control a widget belongs to (the widget or one of its ancestors); null
   // for the window's own background.
   LiveControl* ControlOfWidget(const QWidget* widget);
-  std::deque<LiveControl>& Controls() { return controls_; }
+  std::deque<LiveControl>& Controls() { return controls_.All(); }
 
   // The window port.
   const WindowDef& Def() const override { return def_; }
   bool IsOpen() const override { return !closed_; }
-  std::vector<ControlPeer*> StoredControls() override;
+  std::vector<ControlPeer*> StoredControls() override { return controls_.Peers(); }
   ControlPeer* FocusedControl() override;
   void Close() override { close(); }
 
@@ -62,7 +62,7 @@ class MainWindow : public QWidget, public WindowPort {
   void ShowEmptyTitle();
 
   const WindowDef& def_;
-  std::deque<LiveControl> controls_;  // stored order; stable addresses
+  LiveControls<QtControlHandle> controls_;
   ActivationFocus activation_;
   bool closed_ = false;
   std::function<void(MainWindow*)> destroyedCallback_;

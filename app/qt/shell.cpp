@@ -73,18 +73,6 @@ void EnsureApplication() {
   Shell().application = std::make_unique<QApplication>(argc, argv);
 }
 
-void BindDefinitionHandlers() {
-  const std::span<const BoundRoutine> routines = ProgramRoutines();
-  for (const EventBinding& binding : MainWindowBindings()) {
-    const auto routine = std::find_if(routines.begin(), routines.end(),
-                                      [&](const BoundRoutine& r) { return r.id == binding.handler; });
-    if (routine == routines.end()) {
-      FatalError(QStringLiteral("the window definition names a routine the program lacks"));
-    }
-    BindHandler(binding.control, binding.event, routine->routine);
-  }
-}
-
 // libcurl is the transport on Linux; it is loaded at the first fetch.
 std::optional<std::vector<std::uint8_t>> FetchWithCurl(std::string_view address) {
   return pictures::HttpGet(address);
@@ -113,7 +101,7 @@ void InitRuntime() {
   InstallFontSubstitutions();
   QApplication::setFont(DefaultGuiFont());
   UnbindAllHandlers();
-  BindDefinitionHandlers();
+  BindDefinitionHandlers(ProgramRoutines());
 }
 
 void SetExitRoutine(ExitRoutine routine) { Shell().exitRoutine = routine; }
@@ -136,11 +124,7 @@ void LoadWindow(std::uint32_t windowId) {
     qApp->installEventFilter(Shell().preprocessor.get());
   }
 
-  RaiseEvent(kWindowItself, events::kCreated);
-  const QPointer<MainWindow> alive = window;
-  if (alive) RaiseEvent(kWindowItself, events::kMoved);
-  if (alive) RaiseEvent(kWindowItself, events::kResized);
-  if (!alive) return;
+  if (!RaiseStartEvents(*window)) return;
   FocusFirstInTabOrder(*window);
   window->show();
   window->activateWindow();

@@ -10,6 +10,8 @@ namespace chatmock {
 
 struct Win32ControlHandle {
   HWND hwnd = nullptr;  // null once the window is gone
+
+  bool Holds(HWND other) const { return hwnd == other; }
 };
 
 extern template struct LiveControlOf<Win32ControlHandle>;

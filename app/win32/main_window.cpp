@@ -100,9 +100,10 @@ bool MainWindow::Create() {
   return true;
 }
 
-void MainWindow::CreateControls(std::span<const ControlDef> controls) {
-  for (const ControlDef& def : controls) {
-    LiveControl& control = controls_.emplace_back();
+void MainWindow::CreateControls(std::span<const ControlDef> defs) {
+  std::deque<LiveControl>& controls = controls_.All();
+  for (const ControlDef& def : defs) {
+    LiveControl& control = controls.emplace_back();
     control.def = &def;
     control.visibleSetting = def.visible;
   }
@@ -111,29 +112,26 @@ void MainWindow::CreateControls(std::span<const ControlDef> controls) {
   // leaves the first stored one on top. Level by level: a pass makes the
   // controls whose parent an earlier pass made, so a parent stored after its
   // children still exists before them and their order stays the stored one.
-  std::vector<bool> madeBefore(controls_.size(), false);
-  for (std::size_t made = 0, pass = 0; made < controls_.size(); ++pass) {
-    if (pass == controls_.size()) FatalError("the control parents form a loop");
+  std::vector<bool> madeBefore(controls.size(), false);
+  for (std::size_t made = 0, pass = 0; made < controls.size(); ++pass) {
+    if (pass == controls.size()) FatalError("the control parents form a loop");
     std::vector<bool> madeNow = madeBefore;
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-      LiveControl& control = controls_[i];
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      LiveControl& control = controls[i];
       if (madeBefore[i]) continue;
-      const std::optional<std::size_t> parent = StoredParentIndex(controls_, control);
+      const std::optional<std::size_t> parent = StoredParentIndex(controls, control);
       if (parent && !madeBefore[*parent]) continue;
-      CreateControlIn(control, parent ? controls_[*parent].hwnd : hwnd_);
+      CreateControlIn(control, parent ? controls[*parent].hwnd : hwnd_);
       madeNow[i] = true;
       ++made;
     }
     madeBefore = std::move(madeNow);
   }
-  for (LiveControl& control : controls_) ShowAsStored(control);
+  for (LiveControl& control : controls) ShowAsStored(control);
 }
 
 void MainWindow::ShowFirstTime() {
-  RaiseEvent(kWindowItself, events::kCreated);
-  if (hwnd_ != nullptr) RaiseEvent(kWindowItself, events::kMoved);
-  if (hwnd_ != nullptr) RaiseEvent(kWindowItself, events::kResized);
-  if (hwnd_ == nullptr) return;
+  if (!RaiseStartEvents(*this)) return;
   // The paints are left to the message loop, which hands a transparent
   // label its WM_PAINT after the siblings beneath it; painting at once
   // (UpdateWindow) would go from the top of the stacking order down.
@@ -141,26 +139,12 @@ void MainWindow::ShowFirstTime() {
   if (hwnd_ != nullptr) shown_ = true;
 }
 
-LiveControl* MainWindow::FindControl(std::uint32_t id) {
-  const auto it = std::find_if(controls_.begin(), controls_.end(),
-                               [id](const LiveControl& c) { return c.def->id == id; });
-  return it == controls_.end() ? nullptr : &*it;
-}
-
 LiveControl* MainWindow::ControlOfWindow(HWND window) {
   if (window == nullptr || hwnd_ == nullptr) return nullptr;
   for (; window != nullptr && window != hwnd_; window = GetParent(window)) {
-    const auto it = std::find_if(controls_.begin(), controls_.end(),
-                                 [window](const LiveControl& c) { return c.hwnd == window; });
-    if (it != controls_.end()) return &*it;
+    if (LiveControl* control = controls_.WithHandle(window)) return control;
   }
   return nullptr;
-}
-
-std::vector<ControlPeer*> MainWindow::StoredControls() {
-  std::vector<ControlPeer*> controls;
-  for (LiveControl& control : controls_) controls.push_back(&control);
-  return controls;
 }
 
 ControlPeer* MainWindow::FocusedControl() { return ControlOfWindow(GetFocus()); }
@@ -184,7 +168,7 @@ void MainWindow::PaintBackground(HDC dc) {
 }
 
 void MainWindow::OnGone() {
-  for (LiveControl& control : controls_) control.hwnd = nullptr;
+  for (LiveControl& control : controls_.All()) control.hwnd = nullptr;
   hwnd_ = nullptr;
   activation_.Forget();
   if (goneCallback_ != nullptr) goneCallback_(*this);

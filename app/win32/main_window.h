@@ -35,16 +35,16 @@ class MainWindow : public WindowPort {
   std::uint32_t Id() const override { return def_.id; }
   ControlPeer* FindPeer(std::uint32_t id) override { return FindControl(id); }
 
-  LiveControl* FindControl(std::uint32_t id);
+  LiveControl* FindControl(std::uint32_t id) { return controls_.Find(id); }
   // The control a window handle belongs to (the handle or one of its
   // ancestors); null for the window's own background and for other windows.
   LiveControl* ControlOfWindow(HWND window);
-  std::deque<LiveControl>& Controls() { return controls_; }
+  std::deque<LiveControl>& Controls() { return controls_.All(); }
 
   // The window port.
   const WindowDef& Def() const override { return def_; }
   bool IsOpen() const override { return hwnd_ != nullptr; }
-  std::vector<ControlPeer*> StoredControls() override;
+  std::vector<ControlPeer*> StoredControls() override { return controls_.Peers(); }
   ControlPeer* FocusedControl() override;
   void Close() override;
 
@@ -62,7 +62,7 @@ class MainWindow : public WindowPort {
 
   const WindowDef& def_;
   HWND hwnd_ = nullptr;
-  std::deque<LiveControl> controls_;  // stored order; stable addresses
+  LiveControls<Win32ControlHandle> controls_;
   ActivationFocus activation_;
   bool shown_ = false;  // set once the first show is over
   GoneCallback goneCallback_ = nullptr;

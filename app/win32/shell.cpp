@@ -72,18 +72,6 @@ void PresentInMessageBox(std::string_view what) {
   FatalError("could not allocate memory");
 }
 
-void BindDefinitionHandlers() {
-  const std::span<const BoundRoutine> routines = ProgramRoutines();
-  for (const EventBinding& binding : MainWindowBindings()) {
-    const auto routine = std::find_if(routines.begin(), routines.end(),
-                                      [&](const BoundRoutine& r) { return r.id == binding.handler; });
-    if (routine == routines.end()) {
-      FatalError("the window definition names a routine the program lacks");
-    }
-    BindHandler(binding.control, binding.event, routine->routine);
-  }
-}
-
 // WinINet is the transport on Windows.
 std::optional<std::vector<std::uint8_t>> FetchWithWinInet(std::string_view address) {
   return pictures::HttpGet(address);
@@ -111,7 +99,7 @@ void InitRuntime() {
   InstallHttpTransport();
   InstallSystemClock(&ReadWindowsLocalClock);
   UnbindAllHandlers();
-  BindDefinitionHandlers();
+  BindDefinitionHandlers(ProgramRoutines());
 }
 
 void SetExitRoutine(ExitRoutine routine) { Shell().exitRoutine = routine; }

@@ -1,6 +1,6 @@
 #include "app/definition.h"
 #include "app/program.h"
-#include "app/qt/shell.h"
+#include "app/shell.h"
 
 namespace chatmock {
 
