@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/control_peer.h"
 #include "app/kind_properties.h"
 #include "app/properties.h"
 #include "app/values.h"
@@ -48,6 +49,12 @@ std::string NamedReason(const char* lead, std::string_view name, const char* rea
 
 OwnPictureOutcome Refused(std::string_view name, OwnPictureProblem problem) {
   return OwnPictureOutcome{{}, problem, OwnPictureMessage(name, problem)};
+}
+
+bool IsLiveControl(ControlRef ref) {
+  WindowPeer* window = FindWindowPeer(ref.window);
+  ControlPeer* control = window != nullptr ? window->FindPeer(ref.control) : nullptr;
+  return control != nullptr && control->IsLive();
 }
 
 }  // namespace
@@ -116,6 +123,23 @@ void WriteOwnPicture(ControlRef box, std::span<const std::uint8_t> bytes) {
 }
 
 void ClearOwnPicture(ControlRef box) { WriteOwnPicture(box, {}); }
+
+bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& asking) {
+  NamedFileSource source(path);
+  const OwnPictureOutcome outcome = ReadOwnPicture(asking.ShownName(path), source);
+  if (!outcome.Accepted()) {
+    asking.Tell(outcome.message);
+    return false;
+  }
+  WriteOwnPicture(box, outcome.bytes);
+  return true;
+}
+
+void ChooseOwnPicture(ControlRef box, UserAsking& asking) {
+  const std::optional<std::string> path = asking.FileToOpen(kOwnPictureFilter);
+  if (!path || path->empty() || !IsLiveControl(box)) return;
+  TakeOwnPictureFile(box, *path, asking);
+}
 
 std::string SnapshotFileName(const LocalDateTime& time) {
   std::array<char, 80> stamp{};

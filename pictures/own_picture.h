@@ -14,6 +14,7 @@
 
 #include "app/control_ref.h"
 #include "app/file_filter.h"
+#include "app/user_asking.h"
 #include "pictures/decode/picture_budget.h"
 
 namespace chatmock {
@@ -29,12 +30,6 @@ inline constexpr const char* kSnapshotPatterns[] = {"*.png"};
 // The filters of the open dialog and of the snapshot's save dialog.
 inline constexpr FileFilter kOwnPictureFilter{"图片文件", kOwnPicturePatterns};
 inline constexpr FileFilter kSnapshotFilter{"PNG", kSnapshotPatterns};
-
-// The menu entries, the same on both platforms.
-inline constexpr char kChooseOwnPictureText[] = "选择图片…";
-inline constexpr char kClearOwnPictureText[] = "清除图片";
-inline constexpr char kSaveSnapshotText[] = "保存截图…";
-inline constexpr char kCopySnapshotText[] = "复制截图";
 
 enum class OwnPictureProblem { TooLarge, Unreadable, NoPicture };
 
@@ -87,6 +82,14 @@ bool TakesOwnPicture(ControlRef box);
 // written, so the box's display mode places it; no bytes clear the box.
 void WriteOwnPicture(ControlRef box, std::span<const std::uint8_t> bytes);
 void ClearOwnPicture(ControlRef box);
+
+// A file the user chose or dropped (named as the platform names files):
+// into the box when it is a picture; otherwise the user is told why and the
+// box keeps what it showed. True when the picture was taken.
+bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& asking);
+// Asks for a file and takes it, if the box is still there once the user
+// has answered (the dialog runs its own event loop).
+void ChooseOwnPicture(ControlRef box, UserAsking& asking);
 
 // A local date and time as the caller's clock gives it.
 struct LocalDateTime {

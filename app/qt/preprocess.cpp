@@ -12,6 +12,7 @@
 #include "app/window_rules.h"
 #include "app/qt/main_window.h"
 #include "app/qt/shell.h"
+#include "app/qt/snapshot_commands.h"
 
 namespace chatmock {
 namespace {
@@ -145,6 +146,9 @@ bool InputPreprocessor::eventFilter(QObject* watched, QEvent* event) {
   const bool down = type == QEvent::KeyPress;
   if (down && PreprocessKeyDown(*window, control, FormKeyCode(key))) return true;
   if (RaiseKeyEvent(control, down)) return true;
+  // The commands' keys raise the key-down event as any key does and are
+  // then the window's: no control gets them.
+  if (down && RunCommandKey(*window, FormKeyCode(key), key.isAutoRepeat())) return true;
   return down && PreprocessCharacters(control, key);
 }
 

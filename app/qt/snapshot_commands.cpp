@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSaveFile>
@@ -14,6 +12,7 @@
 #include <QTimer>
 
 #include "app/control_ref.h"
+#include "app/qt/command_menu.h"
 #include "app/qt/main_window.h"
 #include "app/qt/user_dialogs.h"
 #include "app/qt/window_snapshot.h"
@@ -23,14 +22,6 @@ namespace chatmock {
 namespace {
 
 constexpr char kPngMimeType[] = "image/png";
-
-const QKeyCombination kSaveKeys(Qt::ControlModifier, Qt::Key_S);
-const QKeyCombination kCopyKeys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C);
-
-// The entry's text with its keys shown beside it, as menus show shortcuts.
-QString EntryText(const char* text, QKeyCombination keys) {
-  return QString::fromUtf8(text) + QLatin1Char('\t') + QKeySequence(keys).toString(QKeySequence::NativeText);
-}
 
 LocalDateTime LocalNow() {
   const QDateTime now = QDateTime::currentDateTime();
@@ -54,7 +45,6 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 SnapshotCommands::SnapshotCommands(MainWindow& window) : QObject(&window), window_(window) {
-  window_.installEventFilter(this);
   if (LiveControl* frame = window_.FindControl(controls::图片框1.control); frame && frame->IsLive()) {
     frame_ = frame->widget;
     frame_->installEventFilter(this);
@@ -62,23 +52,8 @@ SnapshotCommands::SnapshotCommands(MainWindow& window) : QObject(&window), windo
 }
 
 bool SnapshotCommands::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::KeyPress) return OnKeyPress(*event);
   if (watched == frame_ && event->type() == QEvent::MouseButtonRelease) return OnFrameRelease(*event);
   return false;
-}
-
-// A key no control took for itself travels up to the window. The command
-// runs once the key has been dealt with, since the save dialog waits for the user.
-// A held key repeats: only its first press acts.
-bool SnapshotCommands::OnKeyPress(const QEvent& event) {
-  const auto& key = static_cast<const QKeyEvent&>(event);
-  const QKeyCombination keys = key.keyCombination();
-  if (keys != kSaveKeys && keys != kCopyKeys) return false;
-  if (!key.isAutoRepeat()) {
-    QTimer::singleShot(0, this, keys == kSaveKeys ? &SnapshotCommands::SaveSnapshot
-                                                  : &SnapshotCommands::CopySnapshot);
-  }
-  return true;
 }
 
 // The release of a right click on the picture itself; a release that a
@@ -93,26 +68,26 @@ bool SnapshotCommands::OnFrameRelease(const QEvent& event) {
 }
 
 QMenu* SnapshotCommands::OpenMenu(const QPoint& globalPosition) {
-  auto* menu = new QMenu(&window_);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  // Queued, so that the menu has closed and given the focus back first.
-  menu->addAction(EntryText(kSaveSnapshotText, kSaveKeys), this, &SnapshotCommands::SaveSnapshot,
-                  Qt::QueuedConnection);
-  menu->addAction(EntryText(kCopySnapshotText, kCopyKeys), this, &SnapshotCommands::CopySnapshot,
-                  Qt::QueuedConnection);
-  menu->popup(globalPosition);
-  return menu;
+  return OpenCommandMenu(window_, CommandMenu::ChatFrame, globalPosition, [this](Command command) { Run(command); });
+}
+
+void SnapshotCommands::Run(Command command) {
+  switch (command) {
+    case Command::SaveSnapshot: SaveSnapshot(); return;
+    case Command::CopySnapshot: CopySnapshot(); return;
+    default: return;
+  }
 }
 
 void SnapshotCommands::SaveSnapshot() {
   const QImage snapshot = SnapshotOfChatFrame(window_);
-  const QString suggested =
-      QDir(SnapshotFolder()).filePath(QString::fromStdString(SnapshotFileName(LocalNow())));
-  const QString path = CurrentFileDialogs().chooseFileToSave(&window_, suggested);
-  if (path.isEmpty()) return;
-  if (!WriteWholeFile(path, PngFileBytes(snapshot))) {
-    const std::string name = QFileInfo(path).fileName().toStdString();
-    ShowProblem(&window_, QString::fromStdString(SnapshotSaveFailedMessage(name)));
+  QtUserAsking platform(&window_);
+  UserAsking& asking = AskingOr(platform);
+  const std::optional<std::string> path =
+      asking.FileToSave(kSnapshotFilter, NativePath(SnapshotFolder()), SnapshotFileName(LocalNow()));
+  if (!path || path->empty()) return;
+  if (!WriteWholeFile(QtPath(*path), PngFileBytes(snapshot))) {
+    asking.Tell(SnapshotSaveFailedMessage(asking.ShownName(*path)));
   }
 }
 
@@ -122,6 +97,15 @@ void SnapshotCommands::CopySnapshot() {
   data->setData(QString::fromLatin1(kPngMimeType), PngFileBytes(snapshot));
   data->setImageData(snapshot);
   QApplication::clipboard()->setMimeData(data);
+}
+
+bool RunCommandKey(MainWindow& window, int keyCode, bool repeated) {
+  const std::optional<Command> command = CommandOfKey(keyCode);
+  auto* commands = window.findChild<SnapshotCommands*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!command || commands == nullptr) return false;
+  // The save dialog waits for the user: the command runs after the key.
+  if (!repeated) QTimer::singleShot(0, commands, [commands, run = *command] { commands->Run(run); });
+  return true;
 }
 
 }  // namespace chatmock

@@ -1,9 +1,11 @@
 #pragma once
 // Saving and copying the finished mock-up: the menu of a right click on the
-// chat-frame picture where no other control lies, and the keys Ctrl+S and
-// Ctrl+Shift+C anywhere in the window.
+// chat-frame picture where no other control lies, and the commands' keys
+// anywhere in the window (app/commands.h).
 
 #include <QObject>
+
+#include "app/commands.h"
 
 class QMenu;
 
@@ -17,6 +19,7 @@ class SnapshotCommands : public QObject {
   // Lives as long as the window; the window must hold its controls already.
   explicit SnapshotCommands(MainWindow& window);
 
+  void Run(Command command);
   // Asks for a place and writes the PNG there; a failure is shown, nothing else changes.
   void SaveSnapshot();
   // The PNG on the clipboard, and the image for readers that want pixels.
@@ -28,11 +31,15 @@ class SnapshotCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool OnKeyPress(const QEvent& event);
   bool OnFrameRelease(const QEvent& event);
 
   MainWindow& window_;
   QWidget* frame_ = nullptr;
 };
+
+// For the window's pre-processing: true when the key code (with its
+// modifier flags) runs one of the window's commands; it runs once the key
+// has been dealt with, and not for the repeats of a held key.
+bool RunCommandKey(MainWindow& window, int keyCode, bool repeated);
 
 }  // namespace chatmock

@@ -1,27 +1,35 @@
 #pragma once
-// The dialogs the picture commands ask the user through: choosing a file to
-// open or a place to save, and the message about a file that cannot be used.
-// The two file dialogs sit behind replaceable functions, since they run
-// their own event loop until a person answers.
+// The Qt program asks the user through Qt's file dialogs and message
+// boxes, owned by the window that asks.
 
 #include <QString>
 
-#include <functional>
+#include "app/user_asking.h"
 
 class QWidget;
 
 namespace chatmock {
 
-struct FileDialogs {
-  // The chosen file; empty when the user cancelled.
-  std::function<QString(QWidget* owner, const QString& nameFilter)> chooseFileToOpen;
-  std::function<QString(QWidget* owner, const QString& suggestedPath)> chooseFileToSave;
+class QtUserAsking : public UserAsking {
+ public:
+  explicit QtUserAsking(QWidget* owner) : owner_(owner) {}
+
+  std::optional<std::string> FileToOpen(const FileFilter& filter) override;
+  // A name typed without a suffix gets the filter's first one.
+  std::optional<std::string> FileToSave(const FileFilter& filter, const std::string& folder,
+                                        std::string_view suggestedName) override;
+  // A warning box shown without holding up the caller.
+  void Tell(std::string_view text) override;
+  std::string ShownName(const std::string& path) override;
+
+  QWidget* Owner() const { return owner_; }
+
+ private:
+  QWidget* owner_;
 };
 
-// The dialogs in use; the program's own are Qt's file dialogs.
-FileDialogs& CurrentFileDialogs();
-
-// A warning box owned by the window, shown without holding up the caller.
-void ShowProblem(QWidget* owner, const QString& text);
+// Paths as the C++ library and the core take them, and back.
+std::string NativePath(const QString& path);
+QString QtPath(const std::string& path);
 
 }  // namespace chatmock

@@ -1,8 +1,7 @@
 #include "app/win32/live_control.h"
 
-#include <algorithm>
-
 #include "app/property_accessor.h"
+#include "app/win32/code_page.h"
 #include "app/win32/control_kinds.h"
 #include "app/win32/kind_window.h"
 
@@ -74,12 +73,7 @@ bool LiveControlOf<Native>::IsEnabled() const {
 
 template <class Native>
 std::string LiveControlOf<Native>::Caption() const {
-  const int length = GetWindowTextLengthA(this->hwnd);
-  if (length <= 0) return {};
-  std::string caption(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(this->hwnd, caption.data(), length + 1);
-  caption.resize(static_cast<std::size_t>(std::clamp(copied, 0, length)));
-  return caption;
+  return WindowTextOf(this->hwnd);
 }
 
 template <class Native>

@@ -1,5 +1,7 @@
 #include "app/win32/look.h"
 
+#include "app/win32/code_page.h"
+
 #include <cstring>
 #include <map>
 #include <memory>
@@ -53,27 +55,6 @@ HFONT FontOf(const FontDef* font) {
   }
   if (!made) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   return made.get();
-}
-
-std::string AnsiFromUtf8(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::vector<wchar_t> chars(static_cast<std::size_t>(wide));
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, chars.data(), wide);
-  const int ansi = WideCharToMultiByte(CP_ACP, 0, chars.data(), wide, nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(ansi), '\0');
-  WideCharToMultiByte(CP_ACP, 0, chars.data(), wide, result.data(), ansi, nullptr, nullptr);
-  return result;
-}
-
-std::string WindowTextOf(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return text;
 }
 
 }  // namespace chatmock

@@ -22,10 +22,4 @@ COLORREF ColorOf(std::uint32_t stored, int systemColor);
 HFONT FontOf(const FontDef* font);
 LOGFONTA LogFontOf(const FontDef& font);
 
-// The definition's texts are UTF-8; the controls take the ANSI code page's bytes.
-std::string AnsiFromUtf8(std::string_view utf8);
-
-// A window's text in the ANSI code page, as it is now.
-std::string WindowTextOf(HWND window);
-
 }  // namespace chatmock

@@ -15,6 +15,7 @@
 #include "app/win32/look.h"
 #include "app/win32/snapshot_commands.h"
 #include "pictures/win32/own_picture_menu.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {

@@ -170,9 +170,9 @@ bool PreprocessMessage(const MSG& message) {
     if (PreprocessKeyDown(*window, control, KeyCodeOf(message))) return true;
   }
   if (RaiseKeyEvent(control, IsKeyDown(type))) return true;
-  // The snapshot keys raise the key-down event as any key does and are then
-  // the window's: no control gets them.
-  return IsKeyDown(type) && HandleSnapshotKey(*window, KeyCodeOf(message), IsRepeat(message));
+  // The commands' keys raise the key-down event as any key does and are
+  // then the window's: no control gets them.
+  return IsKeyDown(type) && RunCommandKey(*window, KeyCodeOf(message), IsRepeat(message));
 }
 
 }  // namespace chatmock

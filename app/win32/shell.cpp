@@ -22,6 +22,7 @@
 #include "pictures/http/http_get.h"
 #include "pictures/http_get_bytes.h"
 #include "transcript/win32/local_clock.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {

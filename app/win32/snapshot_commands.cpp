@@ -6,24 +6,19 @@
 #include <vector>
 
 #include "app/control_ref.h"
-#include "app/input_rules.h"
+#include "app/win32/command_menu.h"
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "app/win32/snapshot_image.h"
 #include "app/win32/user_dialogs.h"
 #include "app/win32/window_snapshot.h"
 #include "pictures/own_picture.h"
-#include "pictures/win32/own_picture_menu.h"
-#include "pictures/win32/shell_libraries.h"
+#include "app/win32/shell_libraries.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {
 
-constexpr int kSaveKeys = keys::kCtrl | 'S';
-constexpr int kCopyKeys = keys::kCtrl | keys::kShift | 'C';
-constexpr char kSaveKeysText[] = "\tCtrl+S";
-constexpr char kCopyKeysText[] = "\tCtrl+Shift+C";
-constexpr char kPngExtension[] = "png";
 constexpr char kPngClipboardFormat[] = "PNG";
 constexpr char kPartSuffix[] = ".part";
 
@@ -31,31 +26,6 @@ struct FileCloser {
   void operator()(HANDLE file) const { CloseHandle(file); }
 };
 using OwnedFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileCloser>;
-
-std::optional<std::string> ChooseWithSaveDialog(HWND owner, const std::string& folder, const std::string& name) {
-  std::vector<char> path(kPathBufferChars, '\0');
-  std::memcpy(path.data(), name.data(), std::min<std::size_t>(name.size(), kPathBufferChars - 1));
-  const std::string filter = DialogFilter(kSnapshotFilter);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = kPathBufferChars;
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.lpstrDefExt = kPngExtension;
-  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  // Without comdlg32 there is no dialog to show: as a dialog that failed.
-  const DialogFunctions* dialogs = Dialogs();
-  if (dialogs == nullptr || !dialogs->getSaveFileName(&dialog)) return std::nullopt;
-  return std::string(path.data());
-}
-
-SnapshotAsking& Asking() {
-  static SnapshotAsking asking = PlatformSnapshotAsking();
-  return asking;
-}
 
 LocalDateTime LocalNow() {
   SYSTEMTIME now{};
@@ -160,28 +130,7 @@ bool OnBareChatFrame(MainWindow& window, POINT screen) {
   return deepest == frame->hwnd;
 }
 
-void ShowSnapshotMenu(MainWindow& window, POINT at) {
-  OwnedMenu menu(CreatePopupMenu());
-  if (!menu) return;
-  const std::string save = AnsiFromUtf8(kSaveSnapshotText) + kSaveKeysText;
-  const std::string copy = AnsiFromUtf8(kCopySnapshotText) + kCopyKeysText;
-  AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(SnapshotCommand::Save), save.c_str());
-  AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(SnapshotCommand::Copy), copy.c_str());
-  const UINT picked = static_cast<UINT>(
-      TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window.Handle(), nullptr));
-  if (picked == static_cast<UINT>(SnapshotCommand::Save) || picked == static_cast<UINT>(SnapshotCommand::Copy)) {
-    RunSnapshotCommand(window, static_cast<SnapshotCommand>(picked));
-  }
-}
-
 }  // namespace
-
-const SnapshotAsking& PlatformSnapshotAsking() {
-  static constexpr SnapshotAsking platform{&ChooseWithSaveDialog, &TellInMessageBox};
-  return platform;
-}
-
-void SetSnapshotAsking(const SnapshotAsking& asking) { Asking() = asking; }
 
 std::string SnapshotFolder() {
   if (std::string pictures = FolderOf(CSIDL_MYPICTURES); !pictures.empty()) return pictures;
@@ -192,12 +141,13 @@ void SaveSnapshot(MainWindow& window) {
   // The picture is taken before the dialog covers anything or moves the focus.
   const std::optional<SnapshotPixels> snapshot = TakeChatSnapshot(window);
   if (!snapshot || window.Handle() == nullptr) return;
-  const std::string name = AnsiFromUtf8(SnapshotFileName(LocalNow()));
-  const std::optional<std::string> path = Asking().choosePath(window.Handle(), SnapshotFolder(), name);
+  Win32UserAsking platform(window.Handle());
+  UserAsking& asking = AskingOr(platform);
+  const std::optional<std::string> path =
+      asking.FileToSave(kSnapshotFilter, SnapshotFolder(), SnapshotFileName(LocalNow()));
   if (!path || path->empty()) return;
   if (!WriteWholeFile(*path, PngFileOfSnapshot(*snapshot))) {
-    const std::string shownName = Utf8FromAnsi(FileNameOfPath(*path));
-    Asking().tell(window.Handle(), AnsiFromUtf8(SnapshotSaveFailedMessage(shownName)));
+    asking.Tell(SnapshotSaveFailedMessage(asking.ShownName(*path)));
   }
 }
 
@@ -214,16 +164,18 @@ bool CopySnapshot(MainWindow& window) {
   return dibPut && pngPut;
 }
 
-void RunSnapshotCommand(MainWindow& window, SnapshotCommand command) {
+void RunSnapshotCommand(MainWindow& window, Command command) {
   switch (command) {
-    case SnapshotCommand::Save: SaveSnapshot(window); return;
-    case SnapshotCommand::Copy: CopySnapshot(window); return;
+    case Command::SaveSnapshot: SaveSnapshot(window); return;
+    case Command::CopySnapshot: CopySnapshot(window); return;
+    default: return;
   }
 }
 
-bool HandleSnapshotKey(MainWindow& window, int keyCode, bool repeated) {
-  if (keyCode != kSaveKeys && keyCode != kCopyKeys) return false;
-  if (!repeated) RunSnapshotCommand(window, keyCode == kSaveKeys ? SnapshotCommand::Save : SnapshotCommand::Copy);
+bool RunCommandKey(MainWindow& window, int keyCode, bool repeated) {
+  const std::optional<Command> command = CommandOfKey(keyCode);
+  if (!command) return false;
+  if (!repeated) RunSnapshotCommand(window, *command);
   return true;
 }
 
@@ -232,7 +184,9 @@ std::optional<LRESULT> HandleSnapshotMenuRequest(MainWindow& window, WPARAM, LPA
   POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
   if (lParam == -1) GetCursorPos(&at);
   if (!OnBareChatFrame(window, at)) return std::nullopt;
-  ShowSnapshotMenu(window, at);
+  if (const std::optional<Command> picked = TrackCommandMenu(window.Handle(), CommandMenu::ChatFrame, at)) {
+    RunSnapshotCommand(window, *picked);
+  }
   return 0;
 }
 

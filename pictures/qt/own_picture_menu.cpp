@@ -1,23 +1,19 @@
 #include "pictures/qt/own_picture_menu.h"
 
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
 
 #include <iterator>
 
+#include "app/qt/command_menu.h"
 #include "app/qt/main_window.h"
 #include "app/qt/user_dialogs.h"
 #include "pictures/own_picture.h"
 
 namespace chatmock {
 namespace {
-
-QString PictureNameFilter() { return QString::fromStdString(FilterLabel(kOwnPictureFilter, kQtPatternSeparator)); }
 
 bool OffersLocalFile(const QMimeData* data) { return data != nullptr && !DroppedLocalFile(*data).isEmpty(); }
 
@@ -70,33 +66,17 @@ bool OwnPictureMenu::OnRelease(const QEvent& event) {
 }
 
 QMenu* OwnPictureMenu::OpenMenu(const QPoint& globalPosition) {
-  auto* menu = new QMenu(&owner_);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  // Queued, so that the menu has closed before the dialog opens.
-  menu->addAction(QString::fromUtf8(kChooseOwnPictureText), this, &OwnPictureMenu::ChoosePicture,
-                  Qt::QueuedConnection);
-  menu->addAction(QString::fromUtf8(kClearOwnPictureText), this, &OwnPictureMenu::ClearPicture,
-                  Qt::QueuedConnection);
-  menu->popup(globalPosition);
-  return menu;
+  return OpenCommandMenu(owner_, CommandMenu::OwnPictureBox, globalPosition, [this](Command command) {
+    QtUserAsking platform(&owner_);
+    UserAsking& asking = AskingOr(platform);
+    if (command == Command::ChooseOwnPicture) ChooseOwnPicture(box_, asking);
+    if (command == Command::ClearOwnPicture) ClearOwnPicture(box_);
+  });
 }
-
-void OwnPictureMenu::ChoosePicture() {
-  const QString path = CurrentFileDialogs().chooseFileToOpen(&owner_, PictureNameFilter());
-  if (!path.isEmpty()) TakeFile(path);
-}
-
-void OwnPictureMenu::ClearPicture() { ClearOwnPicture(box_); }
 
 void OwnPictureMenu::TakeFile(const QString& path) {
-  const std::string name = QFileInfo(path).fileName().toStdString();
-  NamedFileSource source(QFile::encodeName(path).toStdString());
-  const OwnPictureOutcome outcome = ReadOwnPicture(name, source);
-  if (!outcome.Accepted()) {
-    ShowProblem(&owner_, QString::fromStdString(outcome.message));
-    return;
-  }
-  WriteOwnPicture(box_, outcome.bytes);
+  QtUserAsking platform(&owner_);
+  TakeOwnPictureFile(box_, NativePath(path), AskingOr(platform));
 }
 
 void AttachOwnPictureMenus(MainWindow& window) {

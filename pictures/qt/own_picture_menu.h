@@ -22,9 +22,6 @@ class OwnPictureMenu : public QObject {
   // Lives as long as the box's widget; `owner` owns the menu and any message.
   OwnPictureMenu(ControlRef box, QWidget& boxWidget, QWidget& owner);
 
-  // Asks for a file and takes it.
-  void ChoosePicture();
-  void ClearPicture();
   // A file that is a picture goes into the box; any other gets a message
   // naming it and the box keeps what it showed.
   void TakeFile(const QString& path);

@@ -5,11 +5,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/win32/look.h"
+#include "app/win32/command_menu.h"
 #include "app/win32/main_window.h"
 #include "app/win32/user_dialogs.h"
 #include "pictures/own_picture.h"
-#include "pictures/win32/shell_libraries.h"
+#include "app/win32/shell_libraries.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {
@@ -35,28 +36,6 @@ HWND OwnerOf(HWND box) {
   return root != nullptr ? root : box;
 }
 
-std::optional<std::string> ChooseWithOpenDialog(HWND owner) {
-  const std::string filter = DialogFilter(kOwnPictureFilter);
-  std::vector<char> path(kPathBufferChars, '\0');
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = kPathBufferChars;
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  // Without comdlg32 there is no dialog to show: as a dialog that failed.
-  const DialogFunctions* dialogs = Dialogs();
-  if (dialogs == nullptr || !dialogs->getOpenFileName(&dialog)) return std::nullopt;
-  return std::string(path.data());
-}
-
-OwnPictureAsking& Asking() {
-  static OwnPictureAsking asking = PlatformOwnPictureAsking();
-  return asking;
-}
-
 std::optional<std::string> DroppedFile(HDROP drop) {
   const ShellFunctions* shell = Shell();
   if (shell == nullptr) return std::nullopt;
@@ -78,28 +57,7 @@ POINT MenuPoint(HWND box, LPARAM lParam) {
   return corner;
 }
 
-void ShowOwnPictureMenu(HWND box, POINT at) {
-  OwnedMenu menu(CreatePopupMenu());
-  if (!menu) return;
-  const std::string choose = AnsiFromUtf8(kChooseOwnPictureText);
-  const std::string clear = AnsiFromUtf8(kClearOwnPictureText);
-  AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(OwnPictureCommand::Choose), choose.c_str());
-  AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(OwnPictureCommand::Clear), clear.c_str());
-  const UINT picked = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                                       at.x, at.y, 0, OwnerOf(box), nullptr));
-  if (picked == static_cast<UINT>(OwnPictureCommand::Choose) || picked == static_cast<UINT>(OwnPictureCommand::Clear)) {
-    RunOwnPictureCommand(box, static_cast<OwnPictureCommand>(picked));
-  }
-}
-
 }  // namespace
-
-const OwnPictureAsking& PlatformOwnPictureAsking() {
-  static constexpr OwnPictureAsking platform{&ChooseWithOpenDialog, &TellInMessageBox};
-  return platform;
-}
-
-void SetOwnPictureAsking(const OwnPictureAsking& asking) { Asking() = asking; }
 
 std::optional<ControlRef> OwnPictureBoxOf(HWND box) {
   MainWindow* window = MainWindowOf(box);
@@ -122,30 +80,16 @@ void AcceptOwnPictureDrops(HWND box) {
 bool PutOwnPictureFile(HWND box, const std::string& ansiPath) {
   const std::optional<ControlRef> ref = OwnPictureBoxOf(box);
   if (!ref) return false;
-  NamedFileSource source(ansiPath);
-  const OwnPictureOutcome outcome = ReadOwnPicture(Utf8FromAnsi(FileNameOfPath(ansiPath)), source);
-  if (!outcome.Accepted()) {
-    Asking().tell(OwnerOf(box), AnsiFromUtf8(outcome.message));
-    return false;
-  }
-  WriteOwnPicture(*ref, outcome.bytes);
-  return true;
+  Win32UserAsking platform(OwnerOf(box));
+  return TakeOwnPictureFile(*ref, ansiPath, AskingOr(platform));
 }
 
-void RunOwnPictureCommand(HWND box, OwnPictureCommand command) {
+void RunOwnPictureCommand(HWND box, Command command) {
   const std::optional<ControlRef> ref = OwnPictureBoxOf(box);
   if (!ref) return;
-  switch (command) {
-    case OwnPictureCommand::Choose:
-      // The dialog runs its own message loop: the box may be gone after it.
-      if (const std::optional<std::string> path = Asking().chooseFile(OwnerOf(box)); path && IsWindow(box)) {
-        PutOwnPictureFile(box, *path);
-      }
-      return;
-    case OwnPictureCommand::Clear:
-      ClearOwnPicture(*ref);
-      return;
-  }
+  Win32UserAsking platform(OwnerOf(box));
+  if (command == Command::ChooseOwnPicture) ChooseOwnPicture(*ref, AskingOr(platform));
+  if (command == Command::ClearOwnPicture) ClearOwnPicture(*ref);
 }
 
 std::optional<LRESULT> HandleOwnPictureMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -158,37 +102,10 @@ std::optional<LRESULT> HandleOwnPictureMessage(HWND box, UINT message, WPARAM wP
   }
   // A menu request that bubbled up from a window inside the box is not the box's.
   if (reinterpret_cast<HWND>(wParam) != box || !OwnPictureBoxOf(box)) return std::nullopt;
-  ShowOwnPictureMenu(box, MenuPoint(box, lParam));
-  return 0;
-}
-
-// The second byte of a double-byte character can be the backslash's byte,
-// so the path is walked character by character.
-std::string FileNameOfPath(const std::string& path) {
-  std::size_t nameStart = 0;
-  for (std::size_t at = 0; at < path.size(); ++at) {
-    const char byte = path[at];
-    if (IsDBCSLeadByte(static_cast<BYTE>(byte)) && at + 1 < path.size()) {
-      ++at;
-    } else if (byte == '\\' || byte == '/') {
-      nameStart = at + 1;
-    }
+  if (const std::optional<Command> picked = TrackCommandMenu(OwnerOf(box), CommandMenu::OwnPictureBox, MenuPoint(box, lParam))) {
+    RunOwnPictureCommand(box, *picked);
   }
-  return path.substr(nameStart);
-}
-
-std::string Utf8FromAnsi(const std::string& ansi) {
-  if (ansi.empty()) return {};
-  const int size = static_cast<int>(ansi.size());
-  const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
-  if (wide <= 0) return {};
-  std::vector<wchar_t> chars(static_cast<std::size_t>(wide));
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, chars.data(), wide);
-  const int utf8 = WideCharToMultiByte(CP_UTF8, 0, chars.data(), wide, nullptr, 0, nullptr, nullptr);
-  if (utf8 <= 0) return {};
-  std::string result(static_cast<std::size_t>(utf8), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, chars.data(), wide, result.data(), utf8, nullptr, nullptr);
-  return result;
+  return 0;
 }
 
 }  // namespace chatmock

@@ -8,21 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "app/commands.h"
 #include "app/control_ref.h"
 
 namespace chatmock {
-
-enum class OwnPictureCommand : UINT { Choose = 1, Clear = 2 };
-
-// What asks the user something: the open dialog (an ANSI path, none when
-// cancelled) and the message box. A suite puts its own in place of the
-// platform's, which would wait for a person.
-struct OwnPictureAsking {
-  std::optional<std::string> (*chooseFile)(HWND owner);
-  void (*tell)(HWND owner, const std::string& ansiText);
-};
-const OwnPictureAsking& PlatformOwnPictureAsking();
-void SetOwnPictureAsking(const OwnPictureAsking& asking);
 
 // The box's control when it is one that takes an own picture.
 std::optional<ControlRef> OwnPictureBoxOf(HWND box);
@@ -35,16 +24,10 @@ void AcceptOwnPictureDrops(HWND box);
 // True when the picture was taken.
 bool PutOwnPictureFile(HWND box, const std::string& ansiPath);
 
-void RunOwnPictureCommand(HWND box, OwnPictureCommand command);
+void RunOwnPictureCommand(HWND box, Command command);
 
 // A box's messages that concern own pictures (WM_CONTEXTMENU, WM_DROPFILES);
 // nullopt for every other message and for boxes that take none.
 std::optional<LRESULT> HandleOwnPictureMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The last part of an ANSI path, after its last backslash or slash (not a
-// byte of that value inside a double-byte character).
-std::string FileNameOfPath(const std::string& path);
-// ANSI code page bytes as UTF-8.
-std::string Utf8FromAnsi(const std::string& ansi);
 
 }  // namespace chatmock

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "pictures/own_picture.h"
 
 namespace chatmock {
@@ -21,10 +23,10 @@ struct TextCase {
 
 std::vector<TextCase> WindowTexts() {
   return {
-      {"menu: choose a picture", kChooseOwnPictureText, "选择图片…"},
-      {"menu: clear the picture", kClearOwnPictureText, "清除图片"},
-      {"menu: save the snapshot", kSaveSnapshotText, "保存截图…"},
-      {"menu: copy the snapshot", kCopySnapshotText, "复制截图"},
+      {"menu: choose a picture", MenuEntryText(RowOf(Command::ChooseOwnPicture)), "选择图片…"},
+      {"menu: clear the picture", MenuEntryText(RowOf(Command::ClearOwnPicture)), "清除图片"},
+      {"menu: save the snapshot", MenuEntryText(RowOf(Command::SaveSnapshot)), "保存截图…\tCtrl+S"},
+      {"menu: copy the snapshot", MenuEntryText(RowOf(Command::CopySnapshot)), "复制截图\tCtrl+Shift+C"},
       {"message: file too large", OwnPictureMessage("头像 1.png", OwnPictureProblem::TooLarge),
        "无法使用图片“头像 1.png”：文件大于 16 MB。"},
       {"message: file unreadable", OwnPictureMessage("头像 1.png", OwnPictureProblem::Unreadable),
@@ -48,6 +50,31 @@ std::vector<TextCase> WindowTexts() {
 
 TEST(WindowTextsTest, EachTextReadsAsTheUserSeesIt) {
   for (const TextCase& text : WindowTexts()) EXPECT_EQ(text.shown, text.expected) << text.what;
+}
+
+// Each menu offers its own commands in order, and the keys run only the
+// commands that show them, whatever the focus.
+TEST(WindowCommandsTest, MenusAndKeysComeFromOneTable) {
+  const auto commandsOf = [](CommandMenu menu) {
+    std::vector<Command> commands;
+    for (const CommandRow& row : CommandsOf(menu)) commands.push_back(row.command);
+    return commands;
+  };
+  EXPECT_EQ(commandsOf(CommandMenu::ChatFrame), (std::vector{Command::SaveSnapshot, Command::CopySnapshot}));
+  EXPECT_EQ(commandsOf(CommandMenu::OwnPictureBox),
+            (std::vector{Command::ChooseOwnPicture, Command::ClearOwnPicture}));
+
+  constexpr int kCtrl = 0x2000, kShift = 0x4000, kAlt = 0x8000;
+  const struct {
+    int keyCode;
+    std::optional<Command> command;
+  } keys[] = {
+      {kCtrl | 'S', Command::SaveSnapshot},  {kCtrl | kShift | 'C', Command::CopySnapshot},
+      {'S', std::nullopt},                   {kCtrl | kShift | 'S', std::nullopt},
+      {kCtrl | 'C', std::nullopt},           {kCtrl | kAlt | 'S', std::nullopt},
+      {0, std::nullopt},
+  };
+  for (const auto& key : keys) EXPECT_EQ(CommandOfKey(key.keyCode), key.command) << std::hex << key.keyCode;
 }
 
 }  // namespace

@@ -15,14 +15,15 @@
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
 #include <string>
 
 #include "app/definition.h"
 #include "app/properties.h"
 #include "app/qt/shell.h"
-#include "app/qt/user_dialogs.h"
 #include "pictures/own_picture.h"
 #include "pictures/qt/picture_box.h"
+#include "tests/widget/answered_dialogs.h"
 #include "tests/widget/picture_bytes.h"
 #include "tests/widget/window_fixture.h"
 
@@ -48,17 +49,11 @@ class OwnPictureMenuTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(folder_.isValid());
-    savedDialogs_ = CurrentFileDialogs();
-    CurrentFileDialogs().chooseFileToOpen = [this](QWidget* owner, const QString& filter) {
-      ++openDialogs_;
-      dialogOwner_ = owner;
-      dialogFilter_ = filter;
-      return chosenFile_;
-    };
+    dialogs_ = std::make_unique<AnsweredDialogs>();
   }
   void TearDown() override {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    CurrentFileDialogs() = savedDialogs_;
+    dialogs_.reset();
     WindowTest::TearDown();
   }
 
@@ -87,7 +82,7 @@ class OwnPictureMenuTest : public WindowTest {
   }
 
   void ChooseThroughMenu(ControlRef box, const QString& path) {
-    chosenFile_ = path;
+    dialogs_->fileToOpen = path;
     QMenu* menu = RightClick(box);
     ASSERT_NE(menu, nullptr);
     Pick(*menu, 0);
@@ -109,11 +104,7 @@ class OwnPictureMenuTest : public WindowTest {
   QList<QMessageBox*> Messages() { return Window().findChildren<QMessageBox*>(); }
 
   QTemporaryDir folder_;
-  FileDialogs savedDialogs_;
-  QString chosenFile_;
-  int openDialogs_ = 0;
-  QWidget* dialogOwner_ = nullptr;
-  QString dialogFilter_;
+  std::unique_ptr<AnsweredDialogs> dialogs_;
   bool dragAccepted_ = false;
 };
 
@@ -140,8 +131,8 @@ TEST_P(OwnPictureBoxTest, ChosenFileBecomesThePictureAsWritten) {
   const ControlRef box = GetParam().box;
   const Bytes bytes = BmpBytes(SolidImage(20, 10, QColor(0x10, 0x80, 0xF0)));
   ChooseThroughMenu(box, WriteFile(QStringLiteral("头像.bmp"), bytes));
-  EXPECT_EQ(openDialogs_, 1);
-  EXPECT_EQ(dialogOwner_, &Window());
+  EXPECT_EQ(dialogs_->opened, 1);
+  EXPECT_EQ(dialogs_->owner, &Window());
   EXPECT_EQ(PictureBytesOf(box), bytes);
   EXPECT_TRUE(KindOf<PictureBox>(box).HasPicture());
   EXPECT_TRUE(Messages().isEmpty());
@@ -163,7 +154,7 @@ TEST_P(OwnPictureBoxTest, DroppedFileIsTakenAsIfChosen) {
   Drop(box, {QUrl::fromLocalFile(WriteFile(QStringLiteral("dropped.bmp"), bytes))});
   EXPECT_TRUE(dragAccepted_);
   EXPECT_EQ(PictureBytesOf(box), bytes);
-  EXPECT_EQ(openDialogs_, 0);
+  EXPECT_EQ(dialogs_->opened, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OwnPictureBoxTest,
@@ -174,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, OwnPictureBoxTest,
 
 TEST_F(OwnPictureMenuTest, DialogOffersThePictureFormats) {
   ChooseThroughMenu(controls::图片框2, QString());
-  ASSERT_EQ(openDialogs_, 1);
-  EXPECT_EQ(dialogFilter_.toStdString(), "图片文件 (*.png *.jpg *.jpeg *.bmp *.gif *.ico *.cur *.pcx)");
+  ASSERT_EQ(dialogs_->opened, 1);
+  EXPECT_EQ(dialogs_->openFilter, "图片文件 (*.png *.jpg *.jpeg *.bmp *.gif *.ico *.cur *.pcx)");
 }
 
 TEST_F(OwnPictureMenuTest, CancelledDialogChangesNothing) {

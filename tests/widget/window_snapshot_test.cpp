@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@
 #include "app/properties.h"
 #include "app/qt/shell.h"
 #include "app/qt/snapshot_commands.h"
-#include "app/qt/user_dialogs.h"
 #include "app/qt/window_snapshot.h"
 #include "pictures/own_picture.h"
+#include "tests/widget/answered_dialogs.h"
 #include "tests/widget/window_fixture.h"
 
 namespace chatmock::testing_support {
@@ -54,20 +55,14 @@ class WindowSnapshotTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(folder_.isValid());
-    savedDialogs_ = CurrentFileDialogs();
-    CurrentFileDialogs().chooseFileToSave = [this](QWidget* owner, const QString& suggested) {
-      ++saveDialogs_;
-      dialogOwner_ = owner;
-      suggestedPath_ = suggested;
-      return savePath_;
-    };
+    dialogs_ = std::make_unique<AnsweredDialogs>();
     commands_ = Window().findChild<SnapshotCommands*>();
     ASSERT_NE(commands_, nullptr);
     QApplication::clipboard()->clear();
   }
   void TearDown() override {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    CurrentFileDialogs() = savedDialogs_;
+    dialogs_.reset();
     WindowTest::TearDown();
   }
 
@@ -87,12 +82,8 @@ class WindowSnapshotTest : public WindowTest {
   }
 
   QTemporaryDir folder_;
-  FileDialogs savedDialogs_;
+  std::unique_ptr<AnsweredDialogs> dialogs_;
   SnapshotCommands* commands_ = nullptr;
-  QString savePath_;
-  QString suggestedPath_;
-  QWidget* dialogOwner_ = nullptr;
-  int saveDialogs_ = 0;
 };
 
 TEST_F(WindowSnapshotTest, IsTheChatFrameAreaAtItsOwnPixelSize) {
@@ -140,11 +131,11 @@ TEST_F(WindowSnapshotTest, OpenCaptionEditorIsEndedFirst) {
 }
 
 TEST_F(WindowSnapshotTest, SaveWritesThePngWhereTheUserChose) {
-  savePath_ = folder_.filePath(QStringLiteral("截图.png"));
+  dialogs_->fileToSave = folder_.filePath(QStringLiteral("截图.png"));
   commands_->SaveSnapshot();
-  EXPECT_EQ(saveDialogs_, 1);
-  EXPECT_EQ(dialogOwner_, &Window());
-  const QImage saved(savePath_, "PNG");
+  EXPECT_EQ(dialogs_->saved, 1);
+  EXPECT_EQ(dialogs_->owner, &Window());
+  const QImage saved(dialogs_->fileToSave, "PNG");
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(AsRgb32(saved), RenderedWithoutFocus());
   EXPECT_TRUE(Window().findChildren<QMessageBox*>().isEmpty());
@@ -205,8 +196,8 @@ TEST_P(SnapshotFolderTest, SaveSuggestsTheTimeOfTheSaveInThePicturesFolderElseHo
   const QDateTime before = QDateTime::currentDateTime();
   commands_->SaveSnapshot();
   const QDateTime after = QDateTime::currentDateTime();
-  ASSERT_EQ(saveDialogs_, 1);
-  const QFileInfo suggested(suggestedPath_);
+  ASSERT_EQ(dialogs_->saved, 1);
+  const QFileInfo suggested(dialogs_->suggestedPath);
   EXPECT_EQ(QDir(suggested.absolutePath()), QDir(home.Path() + QString::fromUtf8(GetParam().expectedBelowHome)));
   const std::string name = suggested.fileName().toStdString();
   EXPECT_TRUE(name == SnapshotNameAt(before) || name == SnapshotNameAt(after))
@@ -220,19 +211,19 @@ INSTANTIATE_TEST_SUITE_P(Homes, SnapshotFolderTest,
 
 TEST_F(WindowSnapshotTest, CancelledSaveWritesNothing) {
   commands_->SaveSnapshot();
-  EXPECT_EQ(saveDialogs_, 1);
+  EXPECT_EQ(dialogs_->saved, 1);
   EXPECT_TRUE(QDir(folder_.path()).isEmpty());
   EXPECT_TRUE(Window().findChildren<QMessageBox*>().isEmpty());
 }
 
 TEST_F(WindowSnapshotTest, FailedSaveSaysWhyAndWritesNothing) {
-  savePath_ = folder_.filePath(QStringLiteral("missing/截图.png"));
+  dialogs_->fileToSave = folder_.filePath(QStringLiteral("missing/截图.png"));
   commands_->SaveSnapshot();
   const QList<QMessageBox*> messages = Window().findChildren<QMessageBox*>();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages.front()->text().toStdString(), SnapshotSaveFailedMessage("截图.png"));
   EXPECT_TRUE(messages.front()->isVisible());
-  EXPECT_FALSE(QFileInfo::exists(savePath_));
+  EXPECT_FALSE(QFileInfo::exists(dialogs_->fileToSave));
 }
 
 TEST_F(WindowSnapshotTest, CopyPutsThePngAndTheImageOnTheClipboard) {
@@ -282,7 +273,7 @@ TEST_F(WindowSnapshotTest, HeldCtrlSOpensOneDialog) {
     QApplication::sendEvent(&Window(), &press);
   }
   ProcessPendingEvents();
-  EXPECT_EQ(saveDialogs_, 1);
+  EXPECT_EQ(dialogs_->saved, 1);
 }
 
 struct KeysCase {
@@ -300,11 +291,11 @@ TEST_P(SnapshotKeysTest, CtrlSSavesAndCtrlShiftCCopies) {
   FocusControl(focused);
   const QString textBefore = ShownText(WidgetOf(focused));
   log_.Watch(focused, events::kKeyDown);
-  savePath_ = folder_.filePath(QStringLiteral("keys.png"));
+  dialogs_->fileToSave = folder_.filePath(QStringLiteral("keys.png"));
   QTest::keyClick(Window().windowHandle(), Qt::Key_S, Qt::ControlModifier);
   ProcessPendingEvents();
-  EXPECT_EQ(saveDialogs_, 1);
-  EXPECT_TRUE(QFileInfo::exists(savePath_));
+  EXPECT_EQ(dialogs_->saved, 1);
+  EXPECT_TRUE(QFileInfo::exists(dialogs_->fileToSave));
   QTest::keyClick(Window().windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   ProcessPendingEvents();
   EXPECT_FALSE(ClipboardPng().isNull());

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,35 +22,12 @@
 #include "app/win32/user_dialogs.h"
 #include "pictures/own_picture.h"
 #include "pictures/win32/own_picture_menu.h"
+#include "tests/win32/answered_asking.h"
 #include "tests/win32/loaded_window_fixture.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock::testing {
 namespace {
-
-struct Told {
-  HWND owner;
-  std::string text;
-};
-
-struct Asked {
-  std::optional<std::string> answer;  // what the open dialog gives back
-  int dialogs = 0;
-  HWND dialogOwner = nullptr;
-  std::vector<Told> told;
-};
-
-Asked& TheUser() {
-  static Asked asked;
-  return asked;
-}
-
-std::optional<std::string> AnswerDialog(HWND owner) {
-  ++TheUser().dialogs;
-  TheUser().dialogOwner = owner;
-  return TheUser().answer;
-}
-
-void NoteMessage(HWND owner, const std::string& text) { TheUser().told.push_back({owner, text}); }
 
 std::vector<std::uint8_t> BytesOf(ValueCell cell) {
   const ByteValue bytes = cell.TakeBytes();
@@ -74,11 +52,10 @@ class OwnPictureTest : public LoadedWindowTest {
  protected:
   void SetUp() override {
     LoadedWindowTest::SetUp();
-    TheUser() = Asked{};
-    SetOwnPictureAsking({&AnswerDialog, &NoteMessage});
+    user_ = std::make_unique<AnsweredAsking>();
   }
   void TearDown() override {
-    SetOwnPictureAsking(PlatformOwnPictureAsking());
+    user_.reset();
     LoadedWindowTest::TearDown();
   }
 
@@ -86,6 +63,8 @@ class OwnPictureTest : public LoadedWindowTest {
     return BytesOf(ReadProperty(box, props::picture_box::kPicture, kWholeValue));
   }
   void SetPicture(const ControlRef& box, const std::vector<std::uint8_t>& bytes) { WriteOwnPicture(box, bytes); }
+
+  std::unique_ptr<AnsweredAsking> user_;
 };
 
 class OwnPictureBoxTest : public OwnPictureTest, public ::testing::WithParamInterface<ControlRef> {};
@@ -94,30 +73,30 @@ TEST_P(OwnPictureBoxTest, ChosenFileBecomesThePictureAsWritten) {
   const std::vector<std::uint8_t> png = PngFileOf(20, 10, 0xFF336699);
   const std::string path = TempPath("avatar.png");
   ASSERT_TRUE(WriteFileBytes(path, png));
-  TheUser().answer = path;
+  user_->answer = path;
 
-  RunOwnPictureCommand(Handle(GetParam()), OwnPictureCommand::Choose);
+  RunOwnPictureCommand(Handle(GetParam()), Command::ChooseOwnPicture);
 
-  EXPECT_EQ(TheUser().dialogs, 1);
-  EXPECT_EQ(TheUser().dialogOwner, Window().Handle());
+  EXPECT_EQ(user_->dialogs, 1);
+  EXPECT_EQ(user_->dialogOwner, Window().Handle());
   EXPECT_EQ(PictureOf(GetParam()), png);
-  EXPECT_TRUE(TheUser().told.empty());
+  EXPECT_TRUE(user_->told.empty());
 }
 
 TEST_P(OwnPictureBoxTest, CancelledDialogKeepsThePicture) {
   const std::vector<std::uint8_t> before = PngFileOf(4, 4, 0xFF00FF00);
   SetPicture(GetParam(), before);
-  RunOwnPictureCommand(Handle(GetParam()), OwnPictureCommand::Choose);
-  EXPECT_EQ(TheUser().dialogs, 1);
+  RunOwnPictureCommand(Handle(GetParam()), Command::ChooseOwnPicture);
+  EXPECT_EQ(user_->dialogs, 1);
   EXPECT_EQ(PictureOf(GetParam()), before);
-  EXPECT_TRUE(TheUser().told.empty());
+  EXPECT_TRUE(user_->told.empty());
 }
 
 TEST_P(OwnPictureBoxTest, ClearEntryEmptiesThePicture) {
   SetPicture(GetParam(), PngFileOf(4, 4, 0xFF00FF00));
-  RunOwnPictureCommand(Handle(GetParam()), OwnPictureCommand::Clear);
+  RunOwnPictureCommand(Handle(GetParam()), Command::ClearOwnPicture);
   EXPECT_TRUE(PictureOf(GetParam()).empty());
-  EXPECT_EQ(TheUser().dialogs, 0);
+  EXPECT_EQ(user_->dialogs, 0);
 }
 
 TEST_P(OwnPictureBoxTest, DroppedFileIsTakenAsIfChosen) {
@@ -130,7 +109,7 @@ TEST_P(OwnPictureBoxTest, DroppedFileIsTakenAsIfChosen) {
   SendMessageA(box, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
 
   EXPECT_EQ(PictureOf(GetParam()), png);
-  EXPECT_EQ(TheUser().dialogs, 0);
+  EXPECT_EQ(user_->dialogs, 0);
 }
 
 TEST_P(OwnPictureBoxTest, RightClickRaisesBothEventsAndOpensTheMenu) {
@@ -160,7 +139,7 @@ TEST_F(OwnPictureTest, OtherPictureBoxesTakeNoOwnPicture) {
     EXPECT_FALSE(OwnPictureBoxOf(handle).has_value());
     EXPECT_EQ(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
     const std::vector<std::uint8_t> before = PictureOf(box);
-    RunOwnPictureCommand(handle, OwnPictureCommand::Clear);
+    RunOwnPictureCommand(handle, Command::ClearOwnPicture);
     EXPECT_EQ(PictureOf(box), before);
   }
 }
@@ -201,16 +180,16 @@ TEST_P(BadOwnPictureTest, MessageNamesTheFileAndTheBoxKeepsItsPicture) {
   GetParam().make(path);
 
   for (const bool dropped : {false, true}) {
-    TheUser().told.clear();
+    user_->told.clear();
     if (dropped) {
       SendMessageA(Handle(box), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
     } else {
-      TheUser().answer = path;
-      RunOwnPictureCommand(Handle(box), OwnPictureCommand::Choose);
+      user_->answer = path;
+      RunOwnPictureCommand(Handle(box), Command::ChooseOwnPicture);
     }
-    ASSERT_EQ(TheUser().told.size(), 1u) << (dropped ? "dropped" : "chosen");
-    EXPECT_EQ(TheUser().told[0].owner, Window().Handle());
-    EXPECT_EQ(TheUser().told[0].text, AnsiFromUtf8(OwnPictureMessage(GetParam().name, GetParam().problem)));
+    ASSERT_EQ(user_->told.size(), 1u) << (dropped ? "dropped" : "chosen");
+    EXPECT_EQ(user_->told[0].owner, Window().Handle());
+    EXPECT_EQ(user_->told[0].text, OwnPictureMessage(GetParam().name, GetParam().problem));
     EXPECT_EQ(PictureOf(box), before);
   }
 }

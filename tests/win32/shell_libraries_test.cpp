@@ -1,6 +1,6 @@
 // shell32 and comdlg32 are loaded at first use from the system folder: the
 // tables come whole or not at all, and a missing library is no crash.
-#include "pictures/win32/shell_libraries.h"
+#include "app/win32/shell_libraries.h"
 
 #include <gtest/gtest.h>
 

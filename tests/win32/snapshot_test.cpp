@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@
 #include "app/win32/window_snapshot.h"
 #include "pictures/decode/decode.h"
 #include "pictures/own_picture.h"
+#include "tests/win32/answered_asking.h"
 #include "tests/win32/loaded_window_fixture.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock::testing {
 namespace {
@@ -34,33 +37,6 @@ constexpr int kFrameHeight = 512;
 constexpr std::uint32_t kColourBits = 0x00FFFFFF;
 // A point of the chat-frame picture where no control lies, in its own coordinates.
 constexpr POINT kBareFramePoint{300, 80};
-
-struct Told {
-  HWND owner;
-  std::string text;
-};
-
-struct Asked {
-  std::optional<std::string> answer;  // what the save dialog gives back
-  int dialogs = 0;
-  std::string folder;
-  std::string name;
-  std::vector<Told> told;
-};
-
-Asked& TheUser() {
-  static Asked asked;
-  return asked;
-}
-
-std::optional<std::string> AnswerDialog(HWND, const std::string& folder, const std::string& name) {
-  ++TheUser().dialogs;
-  TheUser().folder = folder;
-  TheUser().name = name;
-  return TheUser().answer;
-}
-
-void NoteMessage(HWND owner, const std::string& text) { TheUser().told.push_back({owner, text}); }
 
 int CountPixels(const SnapshotPixels& snapshot, COLORREF colour) {
   const std::uint32_t wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
@@ -176,14 +152,15 @@ class SnapshotTest : public LoadedWindowTest {
  protected:
   void SetUp() override {
     LoadedWindowTest::SetUp();
-    TheUser() = Asked{};
-    SetSnapshotAsking({&AnswerDialog, &NoteMessage});
+    user_ = std::make_unique<AnsweredAsking>();
     EmptyTheClipboard();
   }
   void TearDown() override {
-    SetSnapshotAsking(PlatformSnapshotAsking());
+    user_.reset();
     LoadedWindowTest::TearDown();
   }
+
+  std::unique_ptr<AnsweredAsking> user_;
 
   RECT FrameArea() {
     RECT frame{};
@@ -251,11 +228,11 @@ TEST_F(SnapshotTest, OpenCaptionEditorIsEndedFirst) {
 }
 
 TEST_F(SnapshotTest, SaveWritesThePngOfTheSnapshotWhereTheUserChose) {
-  TheUser().answer = TempPath("mock-up.png");
+  user_->answer = TempPath("mock-up.png");
   SaveSnapshot(Window());
-  ASSERT_EQ(TheUser().dialogs, 1);
-  EXPECT_TRUE(TheUser().told.empty());
-  const std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(*TheUser().answer);
+  ASSERT_EQ(user_->dialogs, 1);
+  EXPECT_TRUE(user_->told.empty());
+  const std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(*user_->answer);
   ASSERT_TRUE(file.has_value());
   const std::optional<pictures::DecodedPicture> picture = pictures::DecodePicture(*file);
   ASSERT_TRUE(picture.has_value());
@@ -267,12 +244,12 @@ TEST_F(SnapshotTest, SaveWritesThePngOfTheSnapshotWhereTheUserChose) {
   SnapshotPixels saved{picture->width, picture->height, picture->pixels};
   for (std::uint32_t& pixel : saved.pixels) pixel &= kColourBits;
   EXPECT_EQ(DifferentPixels(saved, *snapshot), 0);
-  EXPECT_FALSE(ReadFileBytes(*TheUser().answer + ".part").has_value());
+  EXPECT_FALSE(ReadFileBytes(*user_->answer + ".part").has_value());
 }
 
 std::string SnapshotNameAt(const SYSTEMTIME& time) {
-  return AnsiFromUtf8(SnapshotFileName({.year = time.wYear, .month = time.wMonth, .day = time.wDay,
-                                        .hour = time.wHour, .minute = time.wMinute, .second = time.wSecond}));
+  return SnapshotFileName({.year = time.wYear, .month = time.wMonth, .day = time.wDay,
+                           .hour = time.wHour, .minute = time.wMinute, .second = time.wSecond});
 }
 
 // A folder as the shell names it, asked here directly (after a save, which
@@ -343,11 +320,11 @@ TEST_F(SnapshotTest, SaveSuggestsTheTimeOfTheSaveInThePicturesFolder) {
     GetLocalTime(&before);
     SaveSnapshot(Window());
     GetLocalTime(&after);
-    ASSERT_EQ(TheUser().dialogs, 1);
-    EXPECT_EQ(TheUser().folder, pictures);
+    ASSERT_EQ(user_->dialogs, 1);
+    EXPECT_EQ(user_->folder, pictures);
     // "聊天截图 YYYY-MM-DD hh-mm-ss.png", at the time of the save.
-    EXPECT_TRUE(TheUser().name == SnapshotNameAt(before) || TheUser().name == SnapshotNameAt(after))
-        << TheUser().name << " was suggested between " << SnapshotNameAt(before) << " and " << SnapshotNameAt(after);
+    EXPECT_TRUE(user_->name == SnapshotNameAt(before) || user_->name == SnapshotNameAt(after))
+        << user_->name << " was suggested between " << SnapshotNameAt(before) << " and " << SnapshotNameAt(after);
   }
   RemoveDirectoryA(pictures.c_str());
 }
@@ -356,25 +333,25 @@ TEST_F(SnapshotTest, SaveSuggestsTheDocumentsFolderWhenThereIsNoPicturesFolder) 
   const PicturesFolderSetting setting(TempPath("no pictures here"));
   ASSERT_TRUE(setting.IsSet());
   SaveSnapshot(Window());
-  ASSERT_EQ(TheUser().dialogs, 1);
+  ASSERT_EQ(user_->dialogs, 1);
   const std::string documents = ShellFolder(CSIDL_PERSONAL);
   ASSERT_FALSE(documents.empty()) << "the prefix has a documents folder";
-  EXPECT_EQ(TheUser().folder, documents);
+  EXPECT_EQ(user_->folder, documents);
 }
 
 TEST_F(SnapshotTest, CancelledSaveWritesNothingAndSaysNothing) {
   SaveSnapshot(Window());
-  EXPECT_EQ(TheUser().dialogs, 1);
-  EXPECT_TRUE(TheUser().told.empty());
+  EXPECT_EQ(user_->dialogs, 1);
+  EXPECT_TRUE(user_->told.empty());
 }
 
 TEST_F(SnapshotTest, FailedSaveSaysWhyAndLeavesNoFile) {
   const std::string path = TempPath("no such folder\\mock-up.png");
-  TheUser().answer = path;
+  user_->answer = path;
   SaveSnapshot(Window());
-  ASSERT_EQ(TheUser().told.size(), 1u);
-  EXPECT_EQ(TheUser().told[0].owner, Window().Handle());
-  EXPECT_EQ(TheUser().told[0].text, AnsiFromUtf8(SnapshotSaveFailedMessage("mock-up.png")));
+  ASSERT_EQ(user_->told.size(), 1u);
+  EXPECT_EQ(user_->told[0].owner, Window().Handle());
+  EXPECT_EQ(user_->told[0].text, SnapshotSaveFailedMessage("mock-up.png"));
   EXPECT_FALSE(ReadFileBytes(path).has_value());
 }
 
@@ -382,9 +359,9 @@ TEST_F(SnapshotTest, FailedSaveKeepsTheFileItWouldReplace) {
   // A folder of that name stands where the file would go: nothing can be written.
   const std::string path = TempPath("taken.png");
   ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-  TheUser().answer = path;
+  user_->answer = path;
   SaveSnapshot(Window());
-  EXPECT_EQ(TheUser().told.size(), 1u);
+  EXPECT_EQ(user_->told.size(), 1u);
   const DWORD attributes = GetFileAttributesA(path.c_str());
   EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
@@ -468,15 +445,15 @@ TEST_P(SnapshotKeysTest, CtrlSSavesAndCtrlShiftCCopies) {
   SetFocus(focused);
   const std::string textBefore = WindowTextOf(focused);
   Watch(GetParam(), events::kKeyDown);
-  TheUser().answer = TempPath("keys.png");
+  user_->answer = TempPath("keys.png");
 
   {
     const HeldModifiers held(true, false);
     const MSG key = InputMessage(focused, WM_KEYDOWN, 'S', 1);
     EXPECT_TRUE(PreprocessMessage(key));
   }
-  EXPECT_EQ(TheUser().dialogs, 1);
-  EXPECT_TRUE(ReadFileBytes(*TheUser().answer).has_value());
+  EXPECT_EQ(user_->dialogs, 1);
+  EXPECT_TRUE(ReadFileBytes(*user_->answer).has_value());
   {
     const HeldModifiers held(true, true);
     const MSG key = InputMessage(focused, WM_KEYDOWN, 'C', 1);
@@ -498,7 +475,7 @@ TEST_P(SnapshotKeysTest, OtherCtrlKeysStayTheControls) {
     const MSG key = InputMessage(focused, WM_KEYDOWN, shift ? 'S' : 'C', 1);
     EXPECT_FALSE(PreprocessMessage(key)) << "Ctrl+" << (shift ? "Shift+S" : "C");
   }
-  EXPECT_EQ(TheUser().dialogs, 0);
+  EXPECT_EQ(user_->dialogs, 0);
   EXPECT_TRUE(ClipboardBytes(RegisterClipboardFormatA("PNG")).empty());
 }
 
@@ -511,7 +488,7 @@ TEST_F(SnapshotTest, HeldCtrlSOpensOneDialog) {
     const MSG key = InputMessage(focused, WM_KEYDOWN, 'S', state);
     EXPECT_TRUE(PreprocessMessage(key)) << "a repeat is the window's too";
   }
-  EXPECT_EQ(TheUser().dialogs, 1);
+  EXPECT_EQ(user_->dialogs, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, SnapshotKeysTest,

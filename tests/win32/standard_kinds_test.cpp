@@ -24,6 +24,7 @@
 #include "app/win32/kinds/radio_box.h"
 #include "app/win32/kinds/transparent_label.h"
 #include "app/win32/look.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {

@@ -7,6 +7,7 @@
 #include "app/kind_properties.h"
 #include "app/win32/gdi_objects.h"
 #include "app/win32/look.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {

@@ -7,6 +7,7 @@
 #include "app/win32/gdi_objects.h"
 #include "app/win32/kinds/caption_paint.h"
 #include "app/win32/look.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {

@@ -1,4 +1,4 @@
-#include "pictures/win32/shell_libraries.h"
+#include "app/win32/shell_libraries.h"
 
 #include "app/win32/system_library.h"
 

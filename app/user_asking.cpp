@@ -1,0 +1,28 @@
+#include "app/user_asking.h"
+
+namespace chatmock {
+namespace {
+
+struct TestSeam {
+  UserAsking* asking = nullptr;
+  UserAsking* replaced = nullptr;
+};
+
+TestSeam& Seam() {
+  static TestSeam seam;
+  return seam;
+}
+
+}  // namespace
+
+void SetUserAskingForTesting(UserAsking* asking) { Seam() = TestSeam{asking, nullptr}; }
+
+UserAsking& AskingOr(UserAsking& platform) {
+  if (Seam().asking == nullptr) return platform;
+  Seam().replaced = &platform;
+  return *Seam().asking;
+}
+
+UserAsking* ReplacedAskingForTesting() { return Seam().replaced; }
+
+}  // namespace chatmock
