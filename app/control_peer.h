@@ -61,8 +61,6 @@ class ControlPeer {
   virtual std::string Caption() const = 0;
   // A push button of the default type: Enter clicks it.
   virtual bool IsDefaultButton() const = 0;
-  // Checks or clears a radio box without raising anything.
-  virtual void SetRadioChecked(bool checked) = 0;
   // The kind's own rows (index 8 and up), in raw form.
   virtual RawValue ReadOwn(PropertyIndex index) const = 0;
   virtual void WriteOwn(PropertyIndex index, const RawInput& value) = 0;

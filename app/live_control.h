@@ -31,7 +31,6 @@ struct LiveControlOf final : ControlPeer, Native {
   bool IsEnabled() const override;
   std::string Caption() const override;
   bool IsDefaultButton() const override;
-  void SetRadioChecked(bool checked) override;
   RawValue ReadOwn(PropertyIndex index) const override;
   void WriteOwn(PropertyIndex index, const RawInput& value) override;
   KindCommands* Commands() override;

@@ -1,6 +1,6 @@
 #pragma once
-// The program's routines that the definition's bindings name. Defined by
-// the program; the shell binds them at start-up.
+// The program's routines that the definition's bindings name, as the
+// program hands them to the shell, which binds them at start-up.
 
 #include <span>
 
@@ -13,8 +13,6 @@ struct BoundRoutine {
   HandlerId id;
   EventHandler routine;
 };
-
-std::span<const BoundRoutine> ProgramRoutines();
 
 // Binds each of the definition's event bindings to its routine; a binding
 // whose routine is missing is a fault of the program: it ends the program.

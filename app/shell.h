@@ -4,6 +4,9 @@
 // application and event filter, Win32's message loop).
 
 #include <cstdint>
+#include <span>
+
+#include "app/routines.h"
 
 namespace chatmock {
 
@@ -13,9 +16,8 @@ class MainWindow;
 using ExitRoutine = void (*)();
 
 // Prepares the shell: the platform's fatal box and the value heap's failure
-// path, the HTTP transport and the clock, and the definition's handlers
-// bound to the program's routines.
-void InitRuntime();
+// path, and the definition's handlers bound to the routines given.
+void InitShell(std::span<const BoundRoutine> routines);
 // Records the end-of-program routine; a later call replaces it.
 void SetExitRoutine(ExitRoutine routine);
 // Creates and shows the window with this id from its stored definition.

@@ -15,6 +15,12 @@ TestSeam& Seam() {
 
 }  // namespace
 
+std::string MessageAboutFile(std::string_view what, std::string_view name, std::string_view reason) {
+  std::string text(what);
+  text.append("“").append(name).append("”：").append(reason);
+  return text;
+}
+
 void SetUserAskingForTesting(UserAsking* asking) { Seam() = TestSeam{asking, nullptr}; }
 
 UserAsking& AskingOr(UserAsking& platform) {

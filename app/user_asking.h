@@ -28,6 +28,9 @@ class UserAsking {
   virtual std::string ShownName(const std::string& path) = 0;
 };
 
+// A message about a file: "<what>“<name>”：<reason>", UTF-8.
+std::string MessageAboutFile(std::string_view what, std::string_view name, std::string_view reason);
+
 // While a test has set one, every command asks it instead of the platform.
 void SetUserAskingForTesting(UserAsking* asking);
 // The test's asking when one is set, else the platform's.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/dispatch.h"
+#include "app/kind_properties.h"
 
 namespace chatmock {
 namespace {
@@ -53,11 +54,12 @@ bool SwitchRadioBox(WindowPort& window, ControlPeer& from, bool forward) {
   const auto it = std::find(radios.begin(), radios.end(), &from);
   if (it == radios.end()) return false;
   ControlPeer* to = radios[StepInCycle(radios.size(), static_cast<std::size_t>(it - radios.begin()), forward)];
-  // Every radio box of the parent goes off, tab stop or not, before the new one goes on.
+  // Every radio box of the parent goes off, tab stop or not, before the new
+  // one goes on; writing the Checked row raises nothing.
   for (ControlPeer* radio : window.StoredControls()) {
-    if (radio->IsLive() && IsRadioOf(*radio, parent)) radio->SetRadioChecked(false);
+    if (radio->IsLive() && IsRadioOf(*radio, parent)) radio->WriteOwn(props::radio_box::kChecked, RawInput{.number = 0});
   }
-  to->SetRadioChecked(true);
+  to->WriteOwn(props::radio_box::kChecked, RawInput{.number = 1});
   RaiseEvent(to->def->id, events::kClicked);
   if (window.IsOpen() && to->IsLive()) to->TakeFocus(FocusCause::Tab);
   return true;

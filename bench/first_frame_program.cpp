@@ -3,7 +3,7 @@
 // on the first paint installed before the window is loaded.
 
 #include "app/control_ref.h"
-#include "app/program.h"
+#include "app/program/program.h"
 #include "app/qt/shell.h"
 #include "bench/first_paint_watch.h"
 

@@ -23,7 +23,7 @@
 #include "app/qt/caret_rest.h"
 #include "app/control_ref.h"
 #include "app/qt/main_window.h"
-#include "app/program.h"
+#include "app/program/program.h"
 #include "app/properties.h"
 #include "app/qt/shell.h"
 #include "app/values.h"

@@ -13,7 +13,7 @@
 #include "app/qt/codepage.h"
 #include "app/control_ref.h"
 #include "app/qt/main_window.h"
-#include "app/program.h"
+#include "app/program/program.h"
 #include "app/properties.h"
 #include "app/qt/shell.h"
 #include "bench/thread_clock.h"

@@ -32,20 +32,9 @@ constexpr std::array kProblemTexts = {
     ProblemText{OwnPictureProblem::NoPicture, "不是可识别的图片。"},
 };
 
-constexpr char kOwnPictureLead[] = "无法使用图片“";
-constexpr char kSnapshotLead[] = "无法保存截图“";
-constexpr char kNameEnd[] = "”：";
-constexpr char kCannotWrite[] = "无法写入文件。";
-constexpr char kSnapshotNameLead[] = "聊天截图 ";
-constexpr char kSnapshotExtension[] = ".png";
+constexpr char kOwnPictureLead[] = "无法使用图片";
 
 constexpr std::array kOwnPictureBoxes = {controls::图片框2, controls::图片框3, controls::图片框4};
-
-std::string NamedReason(const char* lead, std::string_view name, const char* reason) {
-  std::string text(lead);
-  text.append(name).append(kNameEnd).append(reason);
-  return text;
-}
 
 OwnPictureOutcome Refused(std::string_view name, OwnPictureProblem problem) {
   return OwnPictureOutcome{{}, problem, OwnPictureMessage(name, problem)};
@@ -104,7 +93,7 @@ OwnPictureOutcome ReadOwnPicture(std::string_view nameUtf8, OwnPictureSource& so
 
 std::string OwnPictureMessage(std::string_view nameUtf8, OwnPictureProblem problem) {
   for (const ProblemText& entry : kProblemTexts) {
-    if (entry.problem == problem) return NamedReason(kOwnPictureLead, nameUtf8, entry.reason);
+    if (entry.problem == problem) return MessageAboutFile(kOwnPictureLead, nameUtf8, entry.reason);
   }
   return {};
 }
@@ -139,19 +128,6 @@ void ChooseOwnPicture(ControlRef box, UserAsking& asking) {
   const std::optional<std::string> path = asking.FileToOpen(kOwnPictureFilter);
   if (!path || path->empty() || !IsLiveControl(box)) return;
   TakeOwnPictureFile(box, *path, asking);
-}
-
-std::string SnapshotFileName(const LocalDateTime& time) {
-  std::array<char, 80> stamp{};
-  std::snprintf(stamp.data(), stamp.size(), "%04d-%02d-%02d %02d-%02d-%02d", time.year, time.month, time.day,
-                time.hour, time.minute, time.second);
-  std::string name(kSnapshotNameLead);
-  name.append(stamp.data()).append(kSnapshotExtension);
-  return name;
-}
-
-std::string SnapshotSaveFailedMessage(std::string_view nameUtf8) {
-  return NamedReason(kSnapshotLead, nameUtf8, kCannotWrite);
 }
 
 }  // namespace chatmock

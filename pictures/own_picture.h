@@ -1,8 +1,7 @@
 #pragma once
 // The user's own pictures: a file chosen in the open dialog or dropped on a
-// picture box, and the name a saved snapshot of the chat window gets. Both
-// platforms take their texts and their rules from here, so they say and do
-// the same.
+// picture box. Both platforms take their texts and their rules from here,
+// so they say and do the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +24,9 @@ inline constexpr std::uint64_t kMaxOwnPictureBytes = std::uint64_t{16} * 1024 * 
 // What the open dialog offers (the formats the decoders know).
 inline constexpr const char* kOwnPicturePatterns[] = {"*.png", "*.jpg", "*.jpeg", "*.bmp",
                                                       "*.gif", "*.ico", "*.cur", "*.pcx"};
-inline constexpr const char* kSnapshotPatterns[] = {"*.png"};
 
-// The filters of the open dialog and of the snapshot's save dialog.
+// The open dialog's filter.
 inline constexpr FileFilter kOwnPictureFilter{"图片文件", kOwnPicturePatterns};
-inline constexpr FileFilter kSnapshotFilter{"PNG", kSnapshotPatterns};
 
 enum class OwnPictureProblem { TooLarge, Unreadable, NoPicture };
 
@@ -90,21 +87,5 @@ bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& ask
 // Asks for a file and takes it, if the box is still there once the user
 // has answered (the dialog runs its own event loop).
 void ChooseOwnPicture(ControlRef box, UserAsking& asking);
-
-// A local date and time as the caller's clock gives it.
-struct LocalDateTime {
-  int year = 0;
-  int month = 0;   // 1-12
-  int day = 0;     // 1-31
-  int hour = 0;    // 0-23
-  int minute = 0;  // 0-59
-  int second = 0;  // 0-60
-};
-
-// The snapshot's default file name, UTF-8: "聊天截图 2026-12-12 19-45-03.png".
-std::string SnapshotFileName(const LocalDateTime& time);
-
-// "无法保存截图“<name>”：无法写入文件。"
-std::string SnapshotSaveFailedMessage(std::string_view nameUtf8);
 
 }  // namespace chatmock

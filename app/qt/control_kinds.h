@@ -1,23 +1,21 @@
 #pragma once
-// The one place on Qt that knows every control kind: making a control's
-// widget from its definition, and each kind's property accessors.
+// The control kinds on Qt, as the program installs them (app/control_kinds.h),
+// and what every kind's widget shares.
 
 #include <QWidget>
 
+#include "app/control_kinds.h"
 #include "app/definition.h"
-#include "app/kind_properties.h"
 #include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
-QWidget* CreateControlWidget(const ControlDef& def, QWidget* parent);
-std::span<const PropertyAccessor> AccessorsOf(ControlKind kind);
+class MainWindow;
 
-// A push button of the default type: Enter clicks it.
-bool IsDefaultButton(const QWidget& widget);
-// The caption a control shows now; empty for the kinds without one.
-QString CurrentCaption(const QWidget& widget);
-// Every pointer move over a control, button held or not, reaches the window.
-void TrackMouseMoves(QWidget& widget);
+using ControlKinds = ControlKindsOf<QWidget*, QWidget&, MainWindow>;
+
+// The control's widget from the installed kinds, with what every kind
+// shares: its name, stored place, focus policy and pointer tracking.
+QWidget* CreateControlWidget(const ControlDef& def, QWidget* parent);
 
 }  // namespace chatmock

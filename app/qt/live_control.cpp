@@ -1,10 +1,12 @@
 #include "app/qt/live_control.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 
 #include "app/property_accessor.h"
+#include "app/qt/captioned_widget.h"
 #include "app/qt/control_kinds.h"
-#include "app/qt/kinds/radio_box.h"
 
 namespace chatmock {
 namespace {
@@ -69,29 +71,32 @@ bool LiveControlOf<Native>::IsEnabled() const {
   return this->widget->isEnabled();
 }
 
+// The labels draw their captions themselves; the buttons are Qt's.
 template <class Native>
 std::string LiveControlOf<Native>::Caption() const {
-  return CurrentCaption(*this->widget).toUtf8().toStdString();
+  QString caption;
+  if (const auto* captioned = dynamic_cast<const CaptionedWidget*>(this->widget.data())) {
+    caption = captioned->Caption();
+  } else if (const auto* button = qobject_cast<const QAbstractButton*>(this->widget.data())) {
+    caption = button->text();
+  }
+  return caption.toUtf8().toStdString();
 }
 
 template <class Native>
 bool LiveControlOf<Native>::IsDefaultButton() const {
-  return chatmock::IsDefaultButton(*this->widget);
-}
-
-template <class Native>
-void LiveControlOf<Native>::SetRadioChecked(bool checked) {
-  if (auto* radio = qobject_cast<RadioBox*>(this->widget.data())) radio->SetCheckedState(checked);
+  const auto* button = qobject_cast<const QPushButton*>(this->widget.data());
+  return button != nullptr && button->isDefault();
 }
 
 template <class Native>
 RawValue LiveControlOf<Native>::ReadOwn(PropertyIndex index) const {
-  return FindAccessor(AccessorsOf(def->kind), *def, index).read(*this->widget);
+  return FindAccessor(ControlKinds::Installed().AccessorsOf(def->kind), *def, index).read(*this->widget);
 }
 
 template <class Native>
 void LiveControlOf<Native>::WriteOwn(PropertyIndex index, const RawInput& value) {
-  FindAccessor(AccessorsOf(def->kind), *def, index).write(*this->widget, value);
+  FindAccessor(ControlKinds::Installed().AccessorsOf(def->kind), *def, index).write(*this->widget, value);
 }
 
 template <class Native>

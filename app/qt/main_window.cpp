@@ -18,7 +18,6 @@
 #include "app/dispatch.h"
 #include "app/qt/look.h"
 #include "app/qt/snapshot_commands.h"
-#include "pictures/qt/own_picture_menu.h"
 
 namespace chatmock {
 MainWindow::MainWindow(const WindowDef& def)
@@ -58,8 +57,9 @@ void MainWindow::CreateControls(std::span<const ControlDef> controls) {
     control->widget->raise();
   }
   for (LiveControl& control : controls_.All()) control.widget->setVisible(control.visibleSetting);
-  // The user's own pictures and the saved mock-up; both live as long as the window.
-  AttachOwnPictureMenus(*this);
+  // What the kinds add (the user's own pictures) and the saved mock-up; both
+  // live as long as the window.
+  ControlKinds::Installed().AttachTo(*this);
   new SnapshotCommands(*this);
 }
 

@@ -22,8 +22,6 @@
 #include "app/qt/preprocess.h"
 #include "app/routines.h"
 #include "app/values.h"
-#include "pictures/http/http_get.h"
-#include "pictures/http_get_bytes.h"
 
 namespace chatmock {
 namespace {
@@ -73,10 +71,6 @@ void EnsureApplication() {
   Shell().application = std::make_unique<QApplication>(argc, argv);
 }
 
-// libcurl is the transport on Linux; it is loaded at the first fetch.
-std::optional<std::vector<std::uint8_t>> FetchWithCurl(std::string_view address) {
-  return pictures::HttpGet(address);
-}
 
 void ForgetWindow(const MainWindow* window) {
   auto& windows = Shell().loadedWindows;
@@ -91,9 +85,8 @@ void ForgetWindow(const MainWindow* window) {
 
 }  // namespace
 
-void InitRuntime() {
+void InitShell(std::span<const BoundRoutine> routines) {
   SetFatalBox(&PresentInMessageBox);
-  SetHttpTransport(&FetchWithCurl);
   SetAllocationFailureHandler(&FailAllocation);
   ReportUncaughtOutOfMemory();
   EnsureApplication();
@@ -101,7 +94,7 @@ void InitRuntime() {
   InstallFontSubstitutions();
   QApplication::setFont(DefaultGuiFont());
   UnbindAllHandlers();
-  BindDefinitionHandlers(ProgramRoutines());
+  BindDefinitionHandlers(routines);
 }
 
 void SetExitRoutine(ExitRoutine routine) { Shell().exitRoutine = routine; }

@@ -16,7 +16,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/user_dialogs.h"
 #include "app/qt/window_snapshot.h"
-#include "pictures/own_picture.h"
+#include "app/snapshot_file.h"
 
 namespace chatmock {
 namespace {

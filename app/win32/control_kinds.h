@@ -1,19 +1,19 @@
 #pragma once
-// The one place on Win32 that knows every control kind: making a control's
-// window from its definition, and each kind's property accessors.
+// The control kinds on Win32, as the program installs them (app/control_kinds.h).
 
 #include <windows.h>
 
-#include <span>
-
-#include "app/definition.h"
+#include "app/control_kinds.h"
 #include "app/win32/kind_window.h"
 
 namespace chatmock {
 
-// The control's window at its stored place inside parent, not yet shown.
-// Null when it could not be created.
+class MainWindow;
+
+using ControlKinds = ControlKindsOf<HWND, HWND, MainWindow>;
+
+// The control's window from the installed kinds, at its stored place
+// inside parent, not yet shown. Null when it could not be created.
 HWND CreateControlWindow(const ControlDef& def, HWND parent);
-std::span<const PropertyAccessor> AccessorsOf(ControlKind kind);
 
 }  // namespace chatmock

@@ -83,18 +83,13 @@ bool LiveControlOf<Native>::IsDefaultButton() const {
 }
 
 template <class Native>
-void LiveControlOf<Native>::SetRadioChecked(bool checked) {
-  SendMessageA(this->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-template <class Native>
 RawValue LiveControlOf<Native>::ReadOwn(PropertyIndex index) const {
-  return FindAccessor(AccessorsOf(def->kind), *def, index).read(this->hwnd);
+  return FindAccessor(ControlKinds::Installed().AccessorsOf(def->kind), *def, index).read(this->hwnd);
 }
 
 template <class Native>
 void LiveControlOf<Native>::WriteOwn(PropertyIndex index, const RawInput& value) {
-  FindAccessor(AccessorsOf(def->kind), *def, index).write(this->hwnd, value);
+  FindAccessor(ControlKinds::Installed().AccessorsOf(def->kind), *def, index).write(this->hwnd, value);
 }
 
 template <class Native>

@@ -14,7 +14,6 @@
 #include "app/win32/kind_window.h"
 #include "app/win32/look.h"
 #include "app/win32/snapshot_commands.h"
-#include "pictures/win32/own_picture_menu.h"
 #include "app/win32/code_page.h"
 
 namespace chatmock {
@@ -69,12 +68,10 @@ void CreateControlIn(LiveControl& control, HWND parent) {
 }
 
 // Most kinds are made with their stored visibility already; only the others
-// are shown or hidden here, without being activated. A box that takes own
-// pictures accepts dropped files.
+// are shown or hidden here, without being activated.
 void ShowAsStored(LiveControl& control) {
   const bool shown = (GetWindowLongA(control.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != control.visibleSetting) ShowWindow(control.hwnd, control.visibleSetting ? SW_SHOWNA : SW_HIDE);
-  AcceptOwnPictureDrops(control.hwnd);
 }
 
 }  // namespace
@@ -129,6 +126,7 @@ void MainWindow::CreateControls(std::span<const ControlDef> defs) {
     madeBefore = std::move(madeNow);
   }
   for (LiveControl& control : controls) ShowAsStored(control);
+  ControlKinds::Installed().AttachTo(*this);
 }
 
 void MainWindow::ShowFirstTime() {

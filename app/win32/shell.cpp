@@ -19,9 +19,6 @@
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "app/win32/preprocess.h"
-#include "pictures/http/http_get.h"
-#include "pictures/http_get_bytes.h"
-#include "transcript/win32/local_clock.h"
 #include "app/win32/code_page.h"
 
 namespace chatmock {
@@ -73,12 +70,6 @@ void PresentInMessageBox(std::string_view what) {
   FatalError("could not allocate memory");
 }
 
-// WinINet is the transport on Windows.
-std::optional<std::vector<std::uint8_t>> FetchWithWinInet(std::string_view address) {
-  return pictures::HttpGet(address);
-}
-
-void InstallHttpTransport() { SetHttpTransport(&FetchWithWinInet); }
 
 void ForgetWindow(MainWindow& window) {
   RemoveLoadedWindow(window);
@@ -93,14 +84,12 @@ std::string HexId(std::uint32_t id) {
 
 }  // namespace
 
-void InitRuntime() {
+void InitShell(std::span<const BoundRoutine> routines) {
   SetFatalBox(&PresentInMessageBox);
   SetAllocationFailureHandler(&FailAllocation);
   ReportUncaughtOutOfMemory();
-  InstallHttpTransport();
-  InstallSystemClock(&ReadWindowsLocalClock);
   UnbindAllHandlers();
-  BindDefinitionHandlers(ProgramRoutines());
+  BindDefinitionHandlers(routines);
 }
 
 void SetExitRoutine(ExitRoutine routine) { Shell().exitRoutine = routine; }

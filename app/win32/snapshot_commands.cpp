@@ -12,7 +12,7 @@
 #include "app/win32/snapshot_image.h"
 #include "app/win32/user_dialogs.h"
 #include "app/win32/window_snapshot.h"
-#include "pictures/own_picture.h"
+#include "app/snapshot_file.h"
 #include "app/win32/shell_libraries.h"
 #include "app/win32/code_page.h"
 

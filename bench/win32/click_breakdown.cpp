@@ -11,6 +11,7 @@
 #include "app/win32/look.h"
 #include "bench/win32/transcript_filler.h"
 #include "transcript/char_format.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock::bench {
 namespace {

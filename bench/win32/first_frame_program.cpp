@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "app/control_ref.h"
-#include "app/program.h"
+#include "app/program/program.h"
 #include "app/win32/preprocess.h"
 #include "app/win32/shell.h"
 #include "bench/win32/first_frame_loop.h"

@@ -19,13 +19,14 @@
 #include <vector>
 
 #include "app/control_ref.h"
-#include "app/program.h"
+#include "app/program/program.h"
 #include "app/properties.h"
 #include "app/win32/look.h"
 #include "app/win32/preprocess.h"
 #include "app/win32/shell.h"
 #include "bench/win32/click_breakdown.h"
 #include "bench/win32/transcript_filler.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock::bench {
 namespace {

@@ -14,11 +14,12 @@
 #include <string>
 
 #include "app/control_ref.h"
-#include "app/program.h"
+#include "app/program/program.h"
 #include "app/win32/look.h"
 #include "app/win32/preprocess.h"
 #include "app/win32/shell.h"
 #include "bench/win32/first_frame_loop.h"
+#include "app/win32/code_page.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/control_ref.h"
 #include "app/definition.h"
 #include "app/kind_properties.h"
-#include "app/program.h"
+#include "app/program/program.h"
 #include "app/routines.h"
 
 namespace chatmock {

@@ -12,6 +12,7 @@
 
 #include "app/control_ref.h"
 #include "app/dispatch.h"
+#include "app/kind_properties.h"
 #include "app/window_rules.h"
 
 namespace chatmock {
@@ -44,9 +45,11 @@ struct FakeControl : ControlPeer {
   bool IsEnabled() const override { return enabled; }
   std::string Caption() const override { return caption; }
   bool IsDefaultButton() const override { return isDefault; }
-  void SetRadioChecked(bool check) override { checked = check; }
+
   RawValue ReadOwn(PropertyIndex) const override { return {}; }
-  void WriteOwn(PropertyIndex, const RawInput&) override {}
+  void WriteOwn(PropertyIndex index, const RawInput& value) override {
+    if (def->kind == ControlKind::RadioBox && index == props::radio_box::kChecked) checked = value.number != 0;
+  }
   KindCommands* Commands() override { return nullptr; }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/snapshot_file.h"
 #include "pictures/own_picture.h"
 
 namespace chatmock {

@@ -1,3 +1,4 @@
+#include "app/program/program.h"
 #include "tests/reliability/live_window.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/program/program.h"
 #include "app/control_ref.h"
 #include "app/qt/main_window.h"
 #include "app/properties.h"

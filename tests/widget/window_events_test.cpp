@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/program/program.h"
 #include "app/definition.h"
 #include "app/qt/shell.h"
 #include "tests/widget/window_fixture.h"

@@ -1,3 +1,4 @@
+#include "app/program/program.h"
 #include "tests/widget/window_fixture.h"
 
 #include <QAbstractButton>

@@ -28,7 +28,7 @@
 #include "app/qt/shell.h"
 #include "app/qt/snapshot_commands.h"
 #include "app/qt/window_snapshot.h"
-#include "pictures/own_picture.h"
+#include "app/snapshot_file.h"
 #include "tests/widget/answered_dialogs.h"
 #include "tests/widget/window_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/program/program.h"
 #include "app/win32/shell.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "app/program/program.h"
 #include "tests/win32/loaded_window_fixture.h"
 
 #include <cstdio>

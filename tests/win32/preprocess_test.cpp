@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program/program.h"
 #include "app/control_ref.h"
 #include "app/definition.h"
 #include "app/dispatch.h"

@@ -24,7 +24,7 @@
 #include "app/win32/snapshot_image.h"
 #include "app/win32/window_snapshot.h"
 #include "pictures/decode/decode.h"
-#include "pictures/own_picture.h"
+#include "app/snapshot_file.h"
 #include "tests/win32/answered_asking.h"
 #include "tests/win32/loaded_window_fixture.h"
 #include "app/win32/code_page.h"

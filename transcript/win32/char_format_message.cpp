@@ -7,6 +7,7 @@
 
 #include "app/definition.h"
 #include "app/win32/look.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {

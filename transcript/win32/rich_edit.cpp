@@ -13,6 +13,7 @@
 #include "app/win32/look.h"
 #include "transcript/win32/char_format_message.h"
 #include "transcript/win32/rich_edit_stream.h"
+#include "app/win32/code_page.h"
 
 namespace chatmock {
 namespace {

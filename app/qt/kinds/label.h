@@ -7,18 +7,19 @@
 #include <cstdint>
 
 #include "app/definition.h"
+#include "app/qt/captioned_widget.h"
 #include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
-class Label : public QWidget {
+class Label : public QWidget, public CaptionedWidget {
   Q_OBJECT
  public:
   Label(const ControlDef& def, QWidget* parent);
   static std::span<const PropertyAccessor> Accessors();
 
   std::uint32_t TextColor() const { return textColor_; }
-  QString Caption() const { return caption_; }
+  QString Caption() const override { return caption_; }
   RawValue ReadTextColor() const;
   void WriteTextColor(const RawInput& value);
   RawValue ReadBackColor() const;

@@ -6,17 +6,18 @@
 #include <QWidget>
 
 #include "app/definition.h"
+#include "app/qt/captioned_widget.h"
 #include "app/qt/property_accessors.h"
 
 namespace chatmock {
 
-class TransparentLabel : public QWidget {
+class TransparentLabel : public QWidget, public CaptionedWidget {
   Q_OBJECT
  public:
   TransparentLabel(const ControlDef& def, QWidget* parent);
   static std::span<const PropertyAccessor> Accessors();
 
-  QString Caption() const { return caption_; }
+  QString Caption() const override { return caption_; }
   RawValue ReadCaption() const;
   void WriteCaption(const RawInput& value);
 

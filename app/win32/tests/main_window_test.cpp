@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program/program.h"
 #include "app/control_peer.h"
 #include "app/control_ref.h"
 #include "app/definition.h"

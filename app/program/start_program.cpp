@@ -1,11 +1,12 @@
+#include "app/program/program.h"
+
 #include "app/definition.h"
-#include "app/program.h"
 #include "app/shell.h"
 
 namespace chatmock {
 
 int StartProgram() {
-  InitRuntime();
+  InitShell(ProgramRoutines());
   InitProgram();
   SetExitRoutine(&EndProgram);
   LoadWindow(MainWindowDef().id);

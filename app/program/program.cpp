@@ -1,9 +1,8 @@
-#include "app/program.h"
+#include "app/program/program.h"
 
 #include <array>
 
 #include "app/definition.h"
-#include "app/routines.h"
 #include "captions/captions.h"
 #include "pictures/lookup.h"
 #include "transcript/posting.h"

@@ -1,4 +1,0 @@
-#include "app/program.h"
-#include "app/qt/shell.h"
-
-int main() { return chatmock::FinishRun(chatmock::StartProgram()); }
