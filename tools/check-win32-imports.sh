@@ -9,6 +9,10 @@
 # With --exactly, each program must import just those DLLs, no more and no
 # fewer: for the program itself, whose other libraries load at first use.
 set -euo pipefail
+# objdump's words are translated under other locales, and a Turkish locale
+# folds I to a dotless ı (or leaves it): the checks read the English words
+# and fold names the same way whatever the caller's locale.
+export LC_ALL=C LANGUAGE=
 
 readonly objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
 # Lower case; api-ms-win-* sets are allowed as a group below.
@@ -35,8 +39,7 @@ imports_of() {
 
 check_program() {
   local program=$1 exactly=$2 dump dll status=0 imports
-  # objdump's words are translated under other locales; the checks read the English ones.
-  dump=$(LC_ALL=C LANGUAGE= "$objdump" -p "$program") || { echo "$program: not a Windows program" >&2; return 1; }
+  dump=$("$objdump" -p "$program") || { echo "$program: not a Windows program" >&2; return 1; }
   if ! grep -q 'file format pei-i386' <<<"$dump"; then
     echo "$program: not a 32-bit (i386) Windows program" >&2
     status=1

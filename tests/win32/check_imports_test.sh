@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The import check against made-up objdump output: which lists it accepts,
 # with and without --exactly; then against the real program under a Chinese
-# locale, whose objdump speaks Chinese unless the check asks for English.
+# locale, whose objdump speaks Chinese unless the check asks for English, and
+# under a Turkish one, whose case folding differs.
 #
 #   check_imports_test.sh CHECK_SCRIPT PROGRAM.exe
 set -euo pipefail
@@ -53,6 +54,21 @@ expect 1 "no import table read" "$(dump empty)"
 cases=$((cases + 1))
 if LC_ALL=zh_CN.UTF-8 "$check" --exactly "$four" "$program" >/dev/null 2>"$work/zh.err"; then :; else
   echo "FAIL: under LC_ALL=zh_CN.UTF-8: $(cat "$work/zh.err")"
+  failures=$((failures + 1))
+fi
+
+# A stub dump under a Turkish locale, made here, where bash folds I to a
+# dotless ı and tr leaves it: GDI32.dll must still be gdi32.dll.
+cases=$((cases + 1))
+mkdir -p "$work/locales"
+localedef -i tr_TR -f UTF-8 "$work/locales/tr_TR.UTF-8" >/dev/null 2>&1 || true
+turkish=$(dump turkish KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll)
+if [ ! -d "$work/locales/tr_TR.UTF-8" ]; then
+  echo "FAIL: localedef could not make tr_TR.UTF-8 (is the locales package installed?)"
+  failures=$((failures + 1))
+elif LOCPATH="$work/locales" LC_ALL=tr_TR.UTF-8 OBJDUMP="$work/objdump" \
+     "$check" --exactly "$four" "$turkish" >/dev/null 2>"$work/tr.err"; then :; else
+  echo "FAIL: under LC_ALL=tr_TR.UTF-8: $(cat "$work/tr.err")"
   failures=$((failures + 1))
 fi
 
