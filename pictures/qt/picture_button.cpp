@@ -21,14 +21,14 @@ constexpr std::array kPictureButtonRows = {
                 &WriteVia<PB, &PB::WriteToggleMode>},
     PropertyAccessor{props::picture_button::kChecked, &ReadVia<PB, &PB::ReadChecked>,
                 &WriteVia<PB, &PB::WriteChecked>},
-    PropertyAccessor{props::picture_button::kPicNormal, &ReadVia<PB, &PB::ReadSlot<PB::kNormal>>,
-                &WriteVia<PB, &PB::WriteSlot<PB::kNormal>>},
-    PropertyAccessor{props::picture_button::kPicHover, &ReadVia<PB, &PB::ReadSlot<PB::kHover>>,
-                &WriteVia<PB, &PB::WriteSlot<PB::kHover>>},
-    PropertyAccessor{props::picture_button::kPicPressed, &ReadVia<PB, &PB::ReadSlot<PB::kPressed>>,
-                &WriteVia<PB, &PB::WriteSlot<PB::kPressed>>},
-    PropertyAccessor{props::picture_button::kPicDisabled, &ReadVia<PB, &PB::ReadSlot<PB::kDisabled>>,
-                &WriteVia<PB, &PB::WriteSlot<PB::kDisabled>>},
+    PropertyAccessor{props::picture_button::kPicNormal, &ReadVia<PB, &PB::ReadSlot<kNormalPicture>>,
+                &WriteVia<PB, &PB::WriteSlot<kNormalPicture>>},
+    PropertyAccessor{props::picture_button::kPicHover, &ReadVia<PB, &PB::ReadSlot<kHoverPicture>>,
+                &WriteVia<PB, &PB::WriteSlot<kHoverPicture>>},
+    PropertyAccessor{props::picture_button::kPicPressed, &ReadVia<PB, &PB::ReadSlot<kPressedPicture>>,
+                &WriteVia<PB, &PB::WriteSlot<kPressedPicture>>},
+    PropertyAccessor{props::picture_button::kPicDisabled, &ReadVia<PB, &PB::ReadSlot<kDisabledPicture>>,
+                &WriteVia<PB, &PB::WriteSlot<kDisabledPicture>>},
     PropertyAccessor{props::picture_button::kTransparentColor,
                 &ReadVia<PB, &PB::ReadTransparentColor>, &WriteVia<PB, &PB::WriteTransparentColor>},
 };
@@ -53,13 +53,13 @@ QImage DeviceReadyImage(std::span<const std::uint8_t> bytes) {
 PictureButton::PictureButton(const ControlDef& def, QWidget* parent) : QWidget(parent), id_(def.id) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  SetSlotPicture(kNormal, StoredPictureBytes(def.picture));
-  SetSlotPicture(kPressed, StoredPictureBytes(def.pressedPicture));
+  SetSlotPicture(kNormalPicture, StoredPictureBytes(def.picture));
+  SetSlotPicture(kPressedPicture, StoredPictureBytes(def.pressedPicture));
 }
 
 std::span<const PropertyAccessor> PictureButton::Accessors() { return kPictureButtonRows; }
 
-void PictureButton::SetSlotPicture(Slot slot, std::span<const std::uint8_t> bytes) {
+void PictureButton::SetSlotPicture(ButtonPicture slot, std::span<const std::uint8_t> bytes) {
   const QImage* before = ChosenPicture();
   slots_[slot].bytes = QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                   static_cast<qsizetype>(bytes.size()));
@@ -68,12 +68,11 @@ void PictureButton::SetSlotPicture(Slot slot, std::span<const std::uint8_t> byte
 }
 
 const QImage* PictureButton::ChosenPicture() const {
-  const QImage* candidate = nullptr;
-  if (look_ == ButtonLook::Hover) candidate = &slots_[kHover].image;
-  if (look_ == ButtonLook::Pressed) candidate = &slots_[kPressed].image;
-  if (!isEnabled() && !slots_[kDisabled].image.isNull()) candidate = &slots_[kDisabled].image;
-  if (candidate == nullptr || candidate->isNull()) candidate = &slots_[kNormal].image;
-  return candidate->isNull() ? nullptr : candidate;
+  HeldPictures held{};
+  std::transform(slots_.begin(), slots_.end(), held.begin(),
+                 [](const SlotPicture& slot) { return !slot.image.isNull(); });
+  const std::optional<ButtonPicture> chosen = ChooseButtonPicture(look_, isEnabled(), held);
+  return chosen ? &slots_[*chosen].image : nullptr;
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

@@ -8,23 +8,20 @@
 
 #include "app/definition.h"
 #include "app/qt/property_accessors.h"
+#include "pictures/picture_button_look.h"
 
 namespace chatmock {
-
-enum class ButtonLook { Normal = 0, Hover = 1, Pressed = 2 };
 
 class PictureButton : public QWidget {
   Q_OBJECT
  public:
-  enum Slot { kNormal = 0, kHover = 1, kPressed = 2, kDisabled = 3 };
-
   PictureButton(const ControlDef& def, QWidget* parent);
   static std::span<const PropertyAccessor> Accessors();
 
   ButtonLook Look() const { return look_; }
   // The picture painted for the current look and state; null when none.
   const QImage* ChosenPicture() const;
-  void SetSlotPicture(Slot slot, std::span<const std::uint8_t> bytes);
+  void SetSlotPicture(ButtonPicture slot, std::span<const std::uint8_t> bytes);
 
   RawValue ReadToggleMode() const;
   void WriteToggleMode(const RawInput& value);
@@ -32,11 +29,11 @@ class PictureButton : public QWidget {
   void WriteChecked(const RawInput& value);
   RawValue ReadTransparentColor() const;
   void WriteTransparentColor(const RawInput& value);
-  template <Slot S>
+  template <ButtonPicture S>
   RawValue ReadSlot() const {
     return RawValue{0, slots_[S].bytes.toStdString()};
   }
-  template <Slot S>
+  template <ButtonPicture S>
   void WriteSlot(const RawInput& value) {
     SetSlotPicture(S, {reinterpret_cast<const std::uint8_t*>(value.bytes.data()), value.bytes.size()});
   }
@@ -60,7 +57,7 @@ class PictureButton : public QWidget {
   void PressAt();
 
   std::uint32_t id_;
-  std::array<SlotPicture, 4> slots_;
+  std::array<SlotPicture, kButtonPictureCount> slots_;
   ButtonLook look_ = ButtonLook::Normal;
   int toggleMode_ = 0;
   bool checked_ = false;

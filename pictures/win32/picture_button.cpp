@@ -14,6 +14,7 @@
 #include "pictures/decode/picture_budget.h"
 #include "pictures/decode/picture_size.h"
 #include "app/win32/gdi_objects.h"
+#include "pictures/picture_button_look.h"
 #include "pictures/win32/pixel_drawing.h"
 
 namespace chatmock {
@@ -21,9 +22,6 @@ namespace {
 
 constexpr const char* kClassName = "ChatmockPictureButton";
 constexpr int kLastToggleMode = 1;
-
-enum class ButtonLook { Normal = 0, Hover = 1, Pressed = 2 };
-enum Slot { kNormal = 0, kHover = 1, kPressed = 2, kDisabled = 3, kSlotCount = 4 };
 
 // One of the button's pictures: the bytes as set and, when they are a
 // picture, a device bitmap of its natural size made once from them.
@@ -65,8 +63,8 @@ POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(l
 class PictureButton final : public KindWindow {
  public:
   explicit PictureButton(const ControlDef& def) : KindWindow(def) {
-    MakeSlotPicture(slots_[kNormal], StoredPictureBytes(def.picture));
-    MakeSlotPicture(slots_[kPressed], StoredPictureBytes(def.pressedPicture));
+    MakeSlotPicture(slots_[kNormalPicture], StoredPictureBytes(def.picture));
+    MakeSlotPicture(slots_[kPressedPicture], StoredPictureBytes(def.pressedPicture));
   }
 
   RawValue ReadToggleMode() const { return NumberValue(toggleMode_); }
@@ -76,11 +74,11 @@ class PictureButton final : public KindWindow {
   RawValue ReadTransparentColor() const { return NumberValue(static_cast<std::int32_t>(transparentColor_)); }
   void WriteTransparentColor(const RawInput& value) { transparentColor_ = static_cast<std::uint32_t>(value.number); }
 
-  template <Slot S>
+  template <ButtonPicture S>
   RawValue ReadSlot() const {
     return RawValue{0, slots_[S].bytes};
   }
-  template <Slot S>
+  template <ButtonPicture S>
   void WriteSlot(const RawInput& value) {
     const SlotPicture* before = ChosenPicture();
     MakeSlotPicture(slots_[S], AsBytes(value.bytes));
@@ -120,15 +118,13 @@ class PictureButton final : public KindWindow {
  private:
   bool IsEnabled() const { return IsWindowEnabled(Handle()) != FALSE; }
 
-  // The look's picture, the disabled one while disabled, else the normal
-  // one; null when none of them is a picture.
+  // Null when the choice finds no picture to draw.
   const SlotPicture* ChosenPicture() const {
-    const SlotPicture* candidate = nullptr;
-    if (look_ == ButtonLook::Hover) candidate = &slots_[kHover];
-    if (look_ == ButtonLook::Pressed) candidate = &slots_[kPressed];
-    if (!IsEnabled() && slots_[kDisabled].bitmap) candidate = &slots_[kDisabled];
-    if (candidate == nullptr || !candidate->bitmap) candidate = &slots_[kNormal];
-    return candidate->bitmap ? candidate : nullptr;
+    HeldPictures held{};
+    std::transform(slots_.begin(), slots_.end(), held.begin(),
+                   [](const SlotPicture& slot) { return static_cast<bool>(slot.bitmap); });
+    const std::optional<ButtonPicture> chosen = ChooseButtonPicture(look_, IsEnabled(), held);
+    return chosen ? &slots_[*chosen] : nullptr;
   }
 
   void RedrawNow() {
@@ -200,7 +196,7 @@ class PictureButton final : public KindWindow {
     BitBlt(target, 0, 0, picture.size.cx, picture.size.cy, source.get(), 0, 0, SRCCOPY);
   }
 
-  std::array<SlotPicture, kSlotCount> slots_;
+  std::array<SlotPicture, kButtonPictureCount> slots_;
   ButtonLook look_ = ButtonLook::Normal;
   int toggleMode_ = 0;
   bool checked_ = false;
@@ -222,12 +218,14 @@ namespace rows = props::picture_button;
 constexpr std::array kPictureButtonRows = {
     PropertyAccessor{rows::kToggleMode, &ReadButton<&PB::ReadToggleMode>, &WriteButton<&PB::WriteToggleMode>},
     PropertyAccessor{rows::kChecked, &ReadButton<&PB::ReadChecked>, &WriteButton<&PB::WriteChecked>},
-    PropertyAccessor{rows::kPicNormal, &ReadButton<&PB::ReadSlot<kNormal>>, &WriteButton<&PB::WriteSlot<kNormal>>},
-    PropertyAccessor{rows::kPicHover, &ReadButton<&PB::ReadSlot<kHover>>, &WriteButton<&PB::WriteSlot<kHover>>},
-    PropertyAccessor{rows::kPicPressed, &ReadButton<&PB::ReadSlot<kPressed>>,
-                     &WriteButton<&PB::WriteSlot<kPressed>>},
-    PropertyAccessor{rows::kPicDisabled, &ReadButton<&PB::ReadSlot<kDisabled>>,
-                     &WriteButton<&PB::WriteSlot<kDisabled>>},
+    PropertyAccessor{rows::kPicNormal, &ReadButton<&PB::ReadSlot<kNormalPicture>>,
+                     &WriteButton<&PB::WriteSlot<kNormalPicture>>},
+    PropertyAccessor{rows::kPicHover, &ReadButton<&PB::ReadSlot<kHoverPicture>>,
+                     &WriteButton<&PB::WriteSlot<kHoverPicture>>},
+    PropertyAccessor{rows::kPicPressed, &ReadButton<&PB::ReadSlot<kPressedPicture>>,
+                     &WriteButton<&PB::WriteSlot<kPressedPicture>>},
+    PropertyAccessor{rows::kPicDisabled, &ReadButton<&PB::ReadSlot<kDisabledPicture>>,
+                     &WriteButton<&PB::WriteSlot<kDisabledPicture>>},
     PropertyAccessor{rows::kTransparentColor, &ReadButton<&PB::ReadTransparentColor>,
                      &WriteButton<&PB::WriteTransparentColor>},
 };

@@ -15,29 +15,38 @@
 #include "app/qt/codepage.h"
 #include "app/qt/look.h"
 #include "transcript/char_format.h"
+#include "transcript/paragraph_breaks.h"
 
 namespace chatmock {
 namespace {
 
-constexpr int kLastContextType = 1;
 // The protected effect is kept on the characters; no handler of this window
 // sets it, so the box does not refuse edits of protected text.
 constexpr int kProtectedProperty = QTextFormat::UserProperty + 1;
 
+// The rows the box's RichEditRows part serves: ReadVia wants members of the box's own class.
+template <RawValue (RichEditRows::*Get)() const>
+RawValue ReadRow(QWidget& control) {
+  return (static_cast<RichEdit&>(control).*Get)();
+}
+template <void (RichEditRows::*Set)(const RawInput&)>
+void WriteRow(QWidget& control, const RawInput& value) {
+  (static_cast<RichEdit&>(control).*Set)(value);
+}
+
+namespace rows = props::rich_edit;
 constexpr std::array kRichEditRows = {
-    PropertyAccessor{props::rich_edit::kContextType, &ReadVia<RichEdit, &RichEdit::ReadContextType>,
-                &WriteVia<RichEdit, &RichEdit::WriteContextType>},
-    PropertyAccessor{props::rich_edit::kContext, &ReadVia<RichEdit, &RichEdit::ReadContext>,
-                &WriteVia<RichEdit, &RichEdit::WriteContext>},
-    PropertyAccessor{props::rich_edit::kMaxAllowLength,
-                &ReadVia<RichEdit, &RichEdit::ReadMaxAllowLength>,
-                &WriteVia<RichEdit, &RichEdit::WriteMaxAllowLength>},
-    PropertyAccessor{props::rich_edit::kSelStart, &ReadVia<RichEdit, &RichEdit::ReadSelStart>,
-                &WriteVia<RichEdit, &RichEdit::WriteSelStart>},
-    PropertyAccessor{props::rich_edit::kSelLength, &ReadVia<RichEdit, &RichEdit::ReadSelLength>,
-                &WriteVia<RichEdit, &RichEdit::WriteSelLength>},
-    PropertyAccessor{props::rich_edit::kSelText, &ReadVia<RichEdit, &RichEdit::ReadSelText>,
-                &WriteVia<RichEdit, &RichEdit::WriteSelText>},
+    PropertyAccessor{rows::kContextType, &ReadRow<&RichEditRows::ReadContextType>,
+                     &WriteRow<&RichEditRows::WriteContextType>},
+    PropertyAccessor{rows::kContext, &ReadVia<RichEdit, &RichEdit::ReadContext>,
+                     &WriteVia<RichEdit, &RichEdit::WriteContext>},
+    PropertyAccessor{rows::kMaxAllowLength, &ReadRow<&RichEditRows::ReadMaxAllowLength>,
+                     &WriteRow<&RichEditRows::WriteMaxAllowLength>},
+    PropertyAccessor{rows::kSelStart, &ReadRow<&RichEditRows::ReadSelStart>, &WriteRow<&RichEditRows::WriteSelStart>},
+    PropertyAccessor{rows::kSelLength, &ReadRow<&RichEditRows::ReadSelLength>,
+                     &WriteRow<&RichEditRows::WriteSelLength>},
+    PropertyAccessor{rows::kSelText, &ReadVia<RichEdit, &RichEdit::ReadSelText>,
+                     &WriteVia<RichEdit, &RichEdit::WriteSelText>},
 };
 
 // The window is a mock-up of a 96-dpi screen whatever the display's own
@@ -76,14 +85,9 @@ double BaselineShareFor(std::int32_t points, const QFont& font) {
   return height > 0 ? kPercent * pixels / height : 0.0;
 }
 
-// Plain text from the code page: every "\r\n", lone "\r" or "\n" is one
-// paragraph break.
-QString ParagraphsFromText(std::string_view bytes) {
-  QString text = DecodeCodePage(bytes);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar('\r'), QChar('\n'));
-  return text;
-}
+// Plain text from the code page, each paragraph break the "\n" that starts a
+// block of the document.
+QString ParagraphsFromText(std::string_view bytes) { return DecodeCodePage(WithParagraphBreaks(bytes, "\n")); }
 
 // Paragraph and line separators as "\r\n", in one pass.
 QString TextWithCrLf(const QString& text) {
@@ -123,7 +127,7 @@ QTextCharFormat DefaultCharFormat() {
   return format;
 }
 
-RichEdit::RichEdit(const ControlDef& def, QWidget* parent) : QTextEdit(parent) {
+RichEdit::RichEdit(const ControlDef& def, QWidget* parent) : QTextEdit(parent), RichEditRows(RichEditDefaults()) {
   const RichEditSettings& settings = RichEditDefaults();
   setFrameStyle(QFrame::NoFrame);
   setAcceptRichText(false);
@@ -131,8 +135,6 @@ RichEdit::RichEdit(const ControlDef& def, QWidget* parent) : QTextEdit(parent) {
   setLineWrapMode(settings.autoNextLine ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(settings.autoNextLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  contextType_ = settings.contextType;
-  maxAllowLength_ = settings.maxAllowLength;
 
   QPalette colours = palette();
   colours.setColor(QPalette::Base, ColorFromBgr(settings.backColor, WindowColor()));
@@ -175,18 +177,19 @@ int RichEdit::DocumentPosition(int characters) const {
   return std::min(position, documentEnd);
 }
 
-void RichEdit::SelectFromRecorded() {
+void RichEdit::SelectCharacters(std::optional<CharacterRange> range) {
   QTextCursor cursor = textCursor();
-  if (selLength_ < 0) {
+  if (!range) {
     cursor.select(QTextCursor::Document);
   } else {
-    const int anchor = DocumentPosition(selStart_);
-    const int end = DocumentPosition(selStart_ + std::min(selLength_, INT32_MAX - selStart_));
-    cursor.setPosition(anchor);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(DocumentPosition(range->start));
+    cursor.setPosition(DocumentPosition(range->end), QTextCursor::KeepAnchor);
   }
   setTextCursor(cursor);
 }
+
+// Typed text is measured against MaxAllowLength as it comes (RoomFor).
+void RichEdit::LimitInput(std::int32_t) {}
 
 RawValue RichEdit::ReadContext() const {
   // Rich text (ContextType 1) is not offered: both boxes of the window hold
@@ -215,25 +218,6 @@ void RichEdit::WriteContext(const RawInput& value) {
   cursor.insertText(ParagraphsFromText(value.bytes), DefaultCharFormat());
 }
 
-RawValue RichEdit::ReadContextType() const { return NumberValue(contextType_); }
-void RichEdit::WriteContextType(const RawInput& value) {
-  contextType_ = std::min(value.number, kLastContextType);
-}
-
-RawValue RichEdit::ReadSelStart() const { return NumberValue(selStart_); }
-
-void RichEdit::WriteSelStart(const RawInput& value) {
-  selStart_ = std::max(value.number, 0);
-  SelectFromRecorded();
-}
-
-RawValue RichEdit::ReadSelLength() const { return NumberValue(selLength_); }
-
-void RichEdit::WriteSelLength(const RawInput& value) {
-  selLength_ = std::max(value.number, -1);
-  SelectFromRecorded();
-}
-
 RawValue RichEdit::ReadSelText() const {
   return RawValue{0, EncodeCodePage(TextWithCrLf(textCursor().selectedText()))};
 }
@@ -246,9 +230,6 @@ void RichEdit::WriteSelText(const RawInput& value) {
   // A chat window that hides its newest message is not what its user expects.
   ensureCursorVisible();
 }
-
-RawValue RichEdit::ReadMaxAllowLength() const { return NumberValue(maxAllowLength_); }
-void RichEdit::WriteMaxAllowLength(const RawInput& value) { maxAllowLength_ = std::max(value.number, 0); }
 
 void RichEdit::ApplyCharFormat(const CharFormat& record) {
   QTextCharFormat format;
@@ -273,7 +254,7 @@ void RichEdit::ApplyCharFormat(const CharFormat& record) {
 }
 
 bool RichEdit::RoomFor(int characters) const {
-  return maxAllowLength_ <= 0 || EndPosition() + characters <= maxAllowLength_;
+  return MaxAllowLength() <= 0 || EndPosition() + characters <= MaxAllowLength();
 }
 
 void RichEdit::keyPressEvent(QKeyEvent* event) {

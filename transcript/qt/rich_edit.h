@@ -10,10 +10,11 @@
 #include "app/definition.h"
 #include "app/qt/property_accessors.h"
 #include "transcript/char_format.h"
+#include "transcript/rich_edit_rows.h"
 
 namespace chatmock {
 
-class RichEdit : public QTextEdit, public CharFormatTarget {
+class RichEdit : public QTextEdit, public CharFormatTarget, public RichEditRows {
   Q_OBJECT
  public:
   RichEdit(const ControlDef& def, QWidget* parent);
@@ -22,16 +23,8 @@ class RichEdit : public QTextEdit, public CharFormatTarget {
   // The whole content as plain text, each paragraph break as "\r\n".
   RawValue ReadContext() const;
   void WriteContext(const RawInput& value);
-  RawValue ReadContextType() const;
-  void WriteContextType(const RawInput& value);
-  RawValue ReadSelStart() const;
-  void WriteSelStart(const RawInput& value);
-  RawValue ReadSelLength() const;
-  void WriteSelLength(const RawInput& value);
   RawValue ReadSelText() const;
   void WriteSelText(const RawInput& value);
-  RawValue ReadMaxAllowLength() const;
-  void WriteMaxAllowLength(const RawInput& value);
 
   void ApplyCharFormat(const CharFormat& format) override;
   // The end position: after the last character.
@@ -40,9 +33,10 @@ class RichEdit : public QTextEdit, public CharFormatTarget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  void SelectCharacters(std::optional<CharacterRange> range) override;
+  void LimitInput(std::int32_t maxAllowLength) override;
 
  private:
-  void SelectFromRecorded();
   int DocumentPosition(int characters) const;
   bool RoomFor(int characters) const;
 
@@ -56,10 +50,6 @@ class RichEdit : public QTextEdit, public CharFormatTarget {
   };
 
   mutable EncodedText encodedContext_;
-  int contextType_ = 0;
-  int selStart_ = 0;
-  int selLength_ = 0;
-  int maxAllowLength_ = 0;
 };
 
 QTextCharFormat DefaultCharFormat();

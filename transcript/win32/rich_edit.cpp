@@ -11,6 +11,7 @@
 
 #include "app/kind_properties.h"
 #include "app/win32/look.h"
+#include "transcript/paragraph_breaks.h"
 #include "transcript/win32/char_format_message.h"
 #include "transcript/win32/rich_edit_stream.h"
 #include "app/win32/code_page.h"
@@ -18,7 +19,6 @@
 namespace chatmock {
 namespace {
 
-constexpr std::int32_t kRtf = 1;
 // MaxAllowLength 0: no limit, which for the control is the largest it takes
 // (a limit of 0 would give it its own small default).
 constexpr LONG kNoInputLimit = std::numeric_limits<LONG>::max();
@@ -60,24 +60,9 @@ LONG InputLimitFor(std::int32_t maxAllowLength) {
   return maxAllowLength > 0 ? static_cast<LONG>(maxAllowLength) : kNoInputLimit;
 }
 
-// Plain text from the code page: every "\r\n", lone "\r" or lone "\n" is one
-// paragraph break, written as "\r\n" for the control (which would take
-// "\r\r\n" as a soft line break of its own). Neither byte is ever the second
-// byte of a two-byte character, so bytes can be looked at one by one.
-std::string ParagraphsFromText(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size() + bytes.size() / 8);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      text += "\r\n";
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
+// Plain text from the code page, each paragraph break written as "\r\n" for
+// the control (which would take "\r\r\n" as a soft line break of its own).
+std::string ParagraphsFromText(std::string_view bytes) { return WithParagraphBreaks(bytes, "\r\n"); }
 
 // The control's text in UTF-16 with one unit per paragraph break, as its
 // positions count.
@@ -129,29 +114,29 @@ bool IsPasteKey(WPARAM key) {
          (key == VK_INSERT && IsHeld(VK_SHIFT) && !IsHeld(VK_CONTROL));
 }
 
-template <RawValue (RichEditWindow::*Read)() const>
+// Read or write is a member of the box or of its RichEditRows part.
+template <auto Read>
 RawValue ReadVia(HWND box) {
   const RichEditWindow* kind = KindOf<RichEditWindow>(box);
   return kind != nullptr ? (kind->*Read)() : RawValue{};
 }
 
-template <void (RichEditWindow::*Write)(const RawInput&)>
+template <auto Write>
 void WriteVia(HWND box, const RawInput& value) {
   if (RichEditWindow* kind = KindOf<RichEditWindow>(box)) (kind->*Write)(value);
 }
 
 namespace rows = props::rich_edit;
 constexpr std::array kRichEditRows = {
-    PropertyAccessor{rows::kContextType, &ReadVia<&RichEditWindow::ReadContextType>,
-                     &WriteVia<&RichEditWindow::WriteContextType>},
+    PropertyAccessor{rows::kContextType, &ReadVia<&RichEditRows::ReadContextType>,
+                     &WriteVia<&RichEditRows::WriteContextType>},
     PropertyAccessor{rows::kContext, &ReadVia<&RichEditWindow::ReadContext>,
                      &WriteVia<&RichEditWindow::WriteContext>},
-    PropertyAccessor{rows::kMaxAllowLength, &ReadVia<&RichEditWindow::ReadMaxAllowLength>,
-                     &WriteVia<&RichEditWindow::WriteMaxAllowLength>},
-    PropertyAccessor{rows::kSelStart, &ReadVia<&RichEditWindow::ReadSelStart>,
-                     &WriteVia<&RichEditWindow::WriteSelStart>},
-    PropertyAccessor{rows::kSelLength, &ReadVia<&RichEditWindow::ReadSelLength>,
-                     &WriteVia<&RichEditWindow::WriteSelLength>},
+    PropertyAccessor{rows::kMaxAllowLength, &ReadVia<&RichEditRows::ReadMaxAllowLength>,
+                     &WriteVia<&RichEditRows::WriteMaxAllowLength>},
+    PropertyAccessor{rows::kSelStart, &ReadVia<&RichEditRows::ReadSelStart>, &WriteVia<&RichEditRows::WriteSelStart>},
+    PropertyAccessor{rows::kSelLength, &ReadVia<&RichEditRows::ReadSelLength>,
+                     &WriteVia<&RichEditRows::WriteSelLength>},
     PropertyAccessor{rows::kSelText, &ReadVia<&RichEditWindow::ReadSelText>,
                      &WriteVia<&RichEditWindow::WriteSelText>},
 };
@@ -176,12 +161,10 @@ HWND CreateRichEditOfClass(const RichEditClass& richEdit, const ControlDef& def,
 std::span<const PropertyAccessor> RichEditAccessors() { return kRichEditRows; }
 
 RichEditWindow::RichEditWindow(const ControlDef& def, bool version2)
-    : KindWindow(def), version2_(version2) {}
+    : KindWindow(def), RichEditRows(RichEditDefaults()), version2_(version2) {}
 
 void RichEditWindow::Initialise() {
   const RichEditSettings& settings = RichEditDefaults();
-  contextType_ = settings.contextType;
-  maxAllowLength_ = settings.maxAllowLength;
   CHARFORMATA format = DefaultCharFormatMessage();
   SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
   if (settings.backColor == kDefaultColor) {
@@ -189,17 +172,15 @@ void RichEditWindow::Initialise() {
   } else {
     SendMessageA(Handle(), EM_SETBKGNDCOLOR, FALSE, ColorOf(settings.backColor, COLOR_WINDOW));
   }
-  ApplyInputLimit(InputLimitFor(maxAllowLength_));
+  LimitInput(MaxAllowLength());
   const std::string content = AnsiFromUtf8(Def().text != nullptr ? Def().text : "");
   if (!content.empty()) StreamInBytes(Handle(), SF_TEXT, ParagraphsFromText(content));
-  SelectFromRecorded();
+  SelectRecorded();
   SendMessageA(Handle(), EM_SETMODIFY, FALSE, 0);
 }
 
-bool RichEditWindow::IsRtf() const { return contextType_ == kRtf; }
-
-void RichEditWindow::ApplyInputLimit(LONG limit) {
-  SendMessageA(Handle(), EM_EXLIMITTEXT, 0, limit);
+void RichEditWindow::LimitInput(std::int32_t maxAllowLength) {
+  SendMessageA(Handle(), EM_EXLIMITTEXT, 0, InputLimitFor(maxAllowLength));
 }
 
 // The control counts a character outside the basic plane as two positions
@@ -222,56 +203,36 @@ LONG RichEditWindow::ControlPosition(std::int64_t characters) const {
   return static_cast<LONG>(std::min<std::size_t>(position, static_cast<std::size_t>(units)));
 }
 
-void RichEditWindow::SelectFromRecorded() {
-  CHARRANGE range{0, -1};  // the whole content
-  if (selLength_ >= 0) {
-    range.cpMin = ControlPosition(selStart_);
-    range.cpMax = ControlPosition(std::int64_t{selStart_} + selLength_);
+void RichEditWindow::SelectCharacters(std::optional<CharacterRange> range) {
+  CHARRANGE positions{0, -1};  // the whole content
+  if (range) {
+    positions.cpMin = ControlPosition(range->start);
+    positions.cpMax = ControlPosition(range->end);
   }
-  SendMessageA(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  SendMessageA(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&positions));
 }
 
 RawValue RichEditWindow::ReadContext() const {
-  return RawValue{0, StreamOutBytes(Handle(), IsRtf() ? SF_RTF : SF_TEXT)};
+  return RawValue{0, StreamOutBytes(Handle(), HoldsRtf() ? SF_RTF : SF_TEXT)};
 }
 
 void RichEditWindow::WriteContext(const RawInput& value) {
-  const UnlimitedInput unlimited(Handle(), maxAllowLength_);
-  if (IsRtf()) {
+  const UnlimitedInput unlimited(Handle(), MaxAllowLength());
+  if (HoldsRtf()) {
     StreamInBytes(Handle(), SF_RTF, value.bytes);
   } else {
     StreamInBytes(Handle(), SF_TEXT, ParagraphsFromText(value.bytes));
   }
 }
 
-RawValue RichEditWindow::ReadContextType() const { return NumberValue(contextType_); }
-
-void RichEditWindow::WriteContextType(const RawInput& value) {
-  contextType_ = std::min(value.number, kRtf);
-}
-
-RawValue RichEditWindow::ReadSelStart() const { return NumberValue(selStart_); }
-
-void RichEditWindow::WriteSelStart(const RawInput& value) {
-  selStart_ = std::max(value.number, 0);
-  SelectFromRecorded();
-}
-
-RawValue RichEditWindow::ReadSelLength() const { return NumberValue(selLength_); }
-
-void RichEditWindow::WriteSelLength(const RawInput& value) {
-  selLength_ = std::max(value.number, -1);
-  SelectFromRecorded();
-}
-
 RawValue RichEditWindow::ReadSelText() const {
-  return RawValue{0, StreamOutBytes(Handle(), SFF_SELECTION | (IsRtf() ? SF_RTF : SF_TEXT))};
+  return RawValue{0, StreamOutBytes(Handle(), SFF_SELECTION | (HoldsRtf() ? SF_RTF : SF_TEXT))};
 }
 
 void RichEditWindow::WriteSelText(const RawInput& value) {
   {
-    const UnlimitedInput unlimited(Handle(), maxAllowLength_);
-    if (IsRtf()) {
+    const UnlimitedInput unlimited(Handle(), MaxAllowLength());
+    if (HoldsRtf()) {
       StreamInBytes(Handle(), SFF_SELECTION | SF_RTF, value.bytes);
     } else {
       // Plain text takes the insertion-point format; the caret ends after it.
@@ -281,13 +242,6 @@ void RichEditWindow::WriteSelText(const RawInput& value) {
   }
   // A chat window that hides its newest message is not what its user expects.
   SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
-}
-
-RawValue RichEditWindow::ReadMaxAllowLength() const { return NumberValue(maxAllowLength_); }
-
-void RichEditWindow::WriteMaxAllowLength(const RawInput& value) {
-  maxAllowLength_ = std::max(value.number, 0);
-  ApplyInputLimit(InputLimitFor(maxAllowLength_));
 }
 
 void RichEditWindow::ApplyCharFormat(const CharFormat& record) {

@@ -12,6 +12,7 @@
 #include "app/property_table.h"
 #include "app/win32/kind_window.h"
 #include "transcript/char_format.h"
+#include "transcript/rich_edit_rows.h"
 #include "transcript/win32/rich_edit_library.h"
 
 namespace chatmock {
@@ -21,7 +22,7 @@ HWND CreateRichEdit(const ControlDef& def, HWND parent);
 HWND CreateRichEditOfClass(const RichEditClass& richEdit, const ControlDef& def, HWND parent);
 std::span<const PropertyAccessor> RichEditAccessors();
 
-class RichEditWindow final : public KindWindow, public CharFormatTarget {
+class RichEditWindow final : public KindWindow, public CharFormatTarget, public RichEditRows {
  public:
   RichEditWindow(const ControlDef& def, bool version2);
 
@@ -35,34 +36,21 @@ class RichEditWindow final : public KindWindow, public CharFormatTarget {
   // The whole content: plain text in the code page with "\r\n" breaks, or RTF.
   RawValue ReadContext() const;
   void WriteContext(const RawInput& value);
-  RawValue ReadContextType() const;
-  void WriteContextType(const RawInput& value);
-  RawValue ReadSelStart() const;
-  void WriteSelStart(const RawInput& value);
-  RawValue ReadSelLength() const;
-  void WriteSelLength(const RawInput& value);
   RawValue ReadSelText() const;
   void WriteSelText(const RawInput& value);
-  RawValue ReadMaxAllowLength() const;
-  void WriteMaxAllowLength(const RawInput& value);
 
  protected:
   std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void SelectCharacters(std::optional<CharacterRange> range) override;
+  void LimitInput(std::int32_t maxAllowLength) override;
 
  private:
-  bool IsRtf() const;
   bool IsEditable() const;
   bool TakesShiftEnterAsParagraph() const;
   void PastePlainText();
-  void SelectFromRecorded();
   LONG ControlPosition(std::int64_t characters) const;
-  void ApplyInputLimit(LONG limit);
 
   const bool version2_;
-  std::int32_t contextType_ = 0;
-  std::int32_t selStart_ = 0;
-  std::int32_t selLength_ = 0;
-  std::int32_t maxAllowLength_ = 0;
 };
 
 }  // namespace chatmock

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "pictures/http/address.h"
-#include "pictures/http/canonical_address.h"
 #include "pictures/http/curl/curl_session.h"
-#include "pictures/http/response_sink.h"
 #include "pictures/http/curl/stall_watch.h"
+#include "pictures/http/fetch_rules.h"
+#include "pictures/http/response_sink.h"
+#include "pictures/http/web_address.h"
 
 namespace chatmock::pictures {
 namespace {
@@ -17,31 +17,26 @@ namespace {
 // Only called while the session has an open handle, so the library is loaded.
 const CurlLibrary& Curl() { return CurlSession::Instance().Curl(); }
 
-constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
-// Neither the first request nor any redirection may leave the web: no file:, ftp: or the like.
-constexpr char kWebProtocols[] = "http,https";
-constexpr long kMaxRedirections = 10;
 constexpr long kStallBytesPerSecond = 1;
 constexpr long kMillisecondsPerSecond = 1000;
 // libcurl reads 0 as "no limit" for its time-outs; the shortest real limit keeps every fetch bounded.
 constexpr long kShortestTimeout = 1;
-constexpr int kLowestPort = 1;
-constexpr int kHighestPort = 65535;
 
-std::optional<std::string> WebScheme(std::string_view scheme) {
-  std::string lower(scheme);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-  if (lower == "http" || lower == "https") return lower;
-  return std::nullopt;
+// libcurl checks the scheme of each redirection itself, against this list made from the web schemes.
+std::string CurlProtocols() {
+  std::string list;
+  for (const std::string_view scheme : kWebSchemes) {
+    if (!list.empty()) list += ',';
+    list += scheme;
+  }
+  return list;
 }
 
 // The address libcurl gets is rebuilt from the split pieces, so its own parser never sees the raw typed
 // path; the user name and password travel as separate options and never need escaping.
-std::optional<std::string> CurlUrl(const HttpAddress& parts) {
-  const std::optional<std::string> scheme = WebScheme(parts.scheme);
-  if (!scheme || parts.port < kLowestPort || parts.port > kHighestPort) return std::nullopt;
-  return *scheme + "://" + parts.host + ":" + std::to_string(parts.port) + RequestTarget(parts.path);
+std::string CurlUrl(const WebAddress& address) {
+  const HttpAddress& parts = address.parts;
+  return parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port) + address.target;
 }
 
 long StallSeconds(long stallTimeoutMs) {
@@ -59,13 +54,14 @@ bool SetText(CURL* handle, CURLoption option, const char* value) {
 }
 
 bool SetProtocolOptions(CURL* handle, const std::string& url) {
+  const std::string protocols = CurlProtocols();
   // Proxy options are left alone: libcurl then follows http_proxy, https_proxy and no_proxy itself.
-  return SetText(handle, CURLOPT_URL, url.c_str()) && SetText(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols) &&
-         SetText(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols) &&
+  return SetText(handle, CURLOPT_URL, url.c_str()) && SetText(handle, CURLOPT_PROTOCOLS_STR, protocols.c_str()) &&
+         SetText(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols.c_str()) &&
          SetLong(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) && SetLong(handle, CURLOPT_HTTP09_ALLOWED, 0L) &&
          // The target is already canonical and encoded; libcurl must not rewrite it again.
          SetLong(handle, CURLOPT_PATH_AS_IS, 1L) && SetText(handle, CURLOPT_USERAGENT, kUserAgent) &&
-         SetLong(handle, CURLOPT_FOLLOWLOCATION, 1L) && SetLong(handle, CURLOPT_MAXREDIRS, kMaxRedirections) &&
+         SetLong(handle, CURLOPT_FOLLOWLOCATION, 1L) && SetLong(handle, CURLOPT_MAXREDIRS, long{kMaxRedirections}) &&
          // libcurl refuses a whole reply for a negative or non-numeric Content-Length; the sink reads the
          // length itself and still takes such a body, up to the end of the connection.
          SetLong(handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
@@ -114,8 +110,7 @@ bool TransferEnded(CURLcode result, const ResponseSink& sink) {
   return result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.HasWholeAnnouncedBody());
 }
 
-std::optional<std::vector<std::uint8_t>> Fetch(const HttpAddress& parts, const std::string& url,
-                                               const HttpLimits& limits) {
+std::optional<std::vector<std::uint8_t>> Fetch(const WebAddress& address, const HttpLimits& limits) {
   CurlSession& session = CurlSession::Instance();
   const auto lock = session.Lock();
   CURL* handle = session.Open();
@@ -123,7 +118,8 @@ std::optional<std::vector<std::uint8_t>> Fetch(const HttpAddress& parts, const s
 
   ResponseSink sink(limits.maxBodyBytes);
   StallWatch stallWatch{std::chrono::milliseconds(limits.stallTimeoutMs)};
-  const bool ready = SetRequestOptions(handle, url, parts, limits, sink) && SetStallWatch(handle, &stallWatch);
+  const bool ready =
+      SetRequestOptions(handle, CurlUrl(address), address.parts, limits, sink) && SetStallWatch(handle, &stallWatch);
   const CURLcode result = ready ? session.Curl().easyPerform(handle) : CURLE_FAILED_INIT;
   // The sink and the watch die with this call; the handle must not keep pointing at them.
   SetReceivers(handle, nullptr);
@@ -138,11 +134,9 @@ std::optional<std::vector<std::uint8_t>> HttpGet(std::string_view address, const
   try {
     if (address.empty()) return std::nullopt;
     // The limits apply to the canonical address: "/a/../b" counts as "/b".
-    const std::optional<HttpAddress> parts = SplitAddress(CanonicalAddress(address));
-    if (!parts) return std::nullopt;
-    const std::optional<std::string> url = CurlUrl(*parts);
-    if (!url) return std::nullopt;
-    return Fetch(*parts, *url, limits);
+    const std::optional<WebAddress> webAddress = WebAddressOf(address);
+    if (!webAddress) return std::nullopt;
+    return Fetch(*webAddress, limits);
   } catch (...) {
     return std::nullopt;
   }

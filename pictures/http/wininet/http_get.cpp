@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "pictures/http/address.h"
-#include "pictures/http/canonical_address.h"
 #include "pictures/http/content_length.h"
+#include "pictures/http/fetch_rules.h"
 #include "pictures/http/response_sink.h"
+#include "pictures/http/web_address.h"
 #include "pictures/http/wininet/fetch_worker.h"
 #include "pictures/http/wininet/internet_session.h"
 #include "pictures/http/wininet/redirection.h"
@@ -20,39 +20,11 @@ constexpr char kMethod[] = "GET";
 constexpr char kVersion[] = "HTTP/1.0";
 constexpr char kAcceptHeader[] = "Accept: */*\r\n\r\n";
 constexpr DWORD kAcceptHeaderBytes = sizeof kAcceptHeader - 1;
-// Never served from or written to WinINet's cache; redirections are followed by the fetch itself.
+// Never served from or written to WinINet's cache. WinINet would follow a redirection to any scheme it
+// knows, ftp: included, so the fetch follows redirections itself, each target checked as a typed address.
 constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTO_REDIRECT;
-constexpr int kLowestPort = 1;
-constexpr int kHighestPort = 65535;
 // WinINet may read 0 as "wait for ever"; the shortest real limit keeps every fetch bounded.
 constexpr long kShortestTimeoutMs = 1;
-
-// One address the fetch may request: split, checked and with its request line target ready.
-struct WebAddress {
-  std::string canonical;  // what a relative Location resolves against
-  HttpAddress parts;
-  bool secure = false;
-  std::string target;
-};
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower;
-}
-
-// The same canonical form, limits and split as on every platform; WinINet only gets the pieces. Only http
-// and https go out, to a port a socket can use (INTERNET_PORT would wrap 65616 round to 80).
-std::optional<WebAddress> WebAddressOf(std::string_view address) {
-  std::string canonical = CanonicalAddress(address);
-  std::optional<HttpAddress> parts = SplitAddress(canonical);
-  if (!parts || parts->port < kLowestPort || parts->port > kHighestPort) return std::nullopt;
-  const std::string scheme = LowerCase(parts->scheme);
-  if (scheme != "http" && scheme != "https") return std::nullopt;
-  std::string target = RequestTarget(parts->path);
-  return WebAddress{std::move(canonical), std::move(*parts), scheme == "https", std::move(target)};
-}
 
 DWORD Milliseconds(long limitMs) { return static_cast<DWORD>(std::max(limitMs, kShortestTimeoutMs)); }
 
@@ -79,13 +51,14 @@ void UseConfiguredProxy(const WinInetLibrary& api, HINTERNET client, HINTERNET c
 
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+// The port is one WebAddressOf let through, so INTERNET_PORT holds it unwrapped.
 InternetHandle Connect(const WinInetLibrary& api, HINTERNET client, const HttpAddress& parts) {
   return OwnInternetHandle(api, api.internetConnect(client, parts.host.c_str(), static_cast<INTERNET_PORT>(parts.port),
                                          OrNull(parts.user), OrNull(parts.password), INTERNET_SERVICE_HTTP, 0, 0));
 }
 
 InternetHandle OpenRequest(const WinInetLibrary& api, HINTERNET connection, const WebAddress& address) {
-  const DWORD flags = kRequestFlags | (address.secure ? INTERNET_FLAG_SECURE : 0);
+  const DWORD flags = kRequestFlags | (address.IsSecure() ? INTERNET_FLAG_SECURE : 0);
   return OwnInternetHandle(api, api.httpOpenRequest(connection, kMethod, address.target.c_str(), kVersion,
                                          /*referrer=*/nullptr, /*accept types=*/nullptr, flags, 0));
 }

@@ -2,12 +2,9 @@
 
 #include <utility>
 
+#include "pictures/http/fetch_rules.h"
+
 namespace chatmock::pictures {
-namespace {
-
-constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
-
-}  // namespace
 
 InternetSession& InternetSession::Instance() {
   // A function-local static: made on first use, its handle closed at exit after the last fetch.

@@ -7,10 +7,6 @@
 
 namespace chatmock::pictures {
 
-// WinINet follows a redirection to any scheme it knows, ftp: included, so the fetch turns that off and
-// follows redirections itself: only to http and https, at most this many per fetch.
-inline constexpr int kMaxRedirections = 10;
-
 // What the reply to a sent request means for the fetch.
 struct ReplyRoute {
   // A 301, 302, 303, 307 or 308 with a Location: its body is not the answer. Any other reply is the
