@@ -7,7 +7,7 @@
 
 #include "app/win32/gdi_objects.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 
 constexpr int kHostSize = 400;
 
@@ -85,4 +85,4 @@ bool Pixels::All(const RECT& area, std::uint32_t colour) const {
 
 std::string AsString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

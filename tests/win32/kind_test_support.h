@@ -13,7 +13,7 @@
 #include "app/property_table.h"
 #include "app/win32/kind_window.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 
 // A visible top-level window that holds the controls under test.
 class HostWindow {
@@ -59,4 +59,4 @@ class Pixels {
 
 std::string AsString(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -8,7 +8,7 @@
 #include "app/win32/shell.h"
 #include "pictures/decode/png_writer.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr DWORD kPumpSliceMs = 20;
@@ -118,7 +118,7 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   return std::fclose(file) == 0 && written;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<std::uint8_t> bytes;
@@ -153,4 +153,4 @@ std::vector<std::uint8_t> PngFileOf(int width, int height, std::uint32_t argb) {
   return pictures::EncodePng(pixels, width, height, pictures::PngAlpha::Keep).value_or(std::vector<std::uint8_t>{});
 }
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -17,7 +17,7 @@
 #include "app/control_ref.h"
 #include "app/win32/main_window.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 
 struct RaisedEvent {
   std::uint32_t control;
@@ -53,7 +53,7 @@ class LoadedWindowTest : public ::testing::Test {
 };
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
 // An input message as the loop takes it from the queue.
 MSG InputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,4 +65,4 @@ std::vector<std::string> MenuEntriesShownBy(const std::function<void()>& open);
 // Pixels of a known picture as the bytes of a PNG file.
 std::vector<std::uint8_t> PngFileOf(int width, int height, std::uint32_t argb);
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

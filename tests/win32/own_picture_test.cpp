@@ -23,7 +23,7 @@
 #include "pictures/win32/own_picture_menu.h"
 #include "tests/win32/loaded_window_fixture.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 struct Told {
@@ -243,4 +243,4 @@ TEST(OwnPictureDialogFilter, IsLabelThenPatternsEndedTwice) {
 }
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

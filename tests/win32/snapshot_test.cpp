@@ -26,7 +26,7 @@
 #include "pictures/own_picture.h"
 #include "tests/win32/loaded_window_fixture.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr int kFrameWidth = 544;
@@ -255,7 +255,7 @@ TEST_F(SnapshotTest, SaveWritesThePngOfTheSnapshotWhereTheUserChose) {
   SaveSnapshot(Window());
   ASSERT_EQ(TheUser().dialogs, 1);
   EXPECT_TRUE(TheUser().told.empty());
-  const std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(*TheUser().answer);
+  const std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(*TheUser().answer);
   ASSERT_TRUE(file.has_value());
   const std::optional<pictures::DecodedPicture> picture = pictures::DecodePicture(*file);
   ASSERT_TRUE(picture.has_value());
@@ -267,7 +267,7 @@ TEST_F(SnapshotTest, SaveWritesThePngOfTheSnapshotWhereTheUserChose) {
   SnapshotPixels saved{picture->width, picture->height, picture->pixels};
   for (std::uint32_t& pixel : saved.pixels) pixel &= kColourBits;
   EXPECT_EQ(DifferentPixels(saved, *snapshot), 0);
-  EXPECT_FALSE(ReadFileBytes(*TheUser().answer + ".part").has_value());
+  EXPECT_FALSE(ReadWholeFile(*TheUser().answer + ".part").has_value());
 }
 
 std::string SnapshotNameAt(const SYSTEMTIME& time) {
@@ -375,7 +375,7 @@ TEST_F(SnapshotTest, FailedSaveSaysWhyAndLeavesNoFile) {
   ASSERT_EQ(TheUser().told.size(), 1u);
   EXPECT_EQ(TheUser().told[0].owner, Window().Handle());
   EXPECT_EQ(TheUser().told[0].text, AnsiFromUtf8(SnapshotSaveFailedMessage("mock-up.png")));
-  EXPECT_FALSE(ReadFileBytes(path).has_value());
+  EXPECT_FALSE(ReadWholeFile(path).has_value());
 }
 
 TEST_F(SnapshotTest, FailedSaveKeepsTheFileItWouldReplace) {
@@ -388,7 +388,7 @@ TEST_F(SnapshotTest, FailedSaveKeepsTheFileItWouldReplace) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_FALSE(ReadFileBytes(path + ".part").has_value());
+  EXPECT_FALSE(ReadWholeFile(path + ".part").has_value());
   RemoveDirectoryA(path.c_str());
 }
 
@@ -476,7 +476,7 @@ TEST_P(SnapshotKeysTest, CtrlSSavesAndCtrlShiftCCopies) {
     EXPECT_TRUE(PreprocessMessage(key));
   }
   EXPECT_EQ(TheUser().dialogs, 1);
-  EXPECT_TRUE(ReadFileBytes(*TheUser().answer).has_value());
+  EXPECT_TRUE(ReadWholeFile(*TheUser().answer).has_value());
   {
     const HeldModifiers held(true, true);
     const MSG key = InputMessage(focused, WM_KEYDOWN, 'C', 1);
@@ -522,4 +522,4 @@ INSTANTIATE_TEST_SUITE_P(Focus, SnapshotKeysTest,
                          });
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support
