@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "app/dispatch.h"
 #include "app/fatal_error.h"
 #include "tests/handlers/handler_fixture.h"
+#include "tests/support/event_recorder.h"
 #include "transcript/char_format.h"
 
 namespace chatmock::testing_support {
@@ -181,20 +180,18 @@ TEST_F(PropertyAccessTest, CommonSettingsOutliveTheControl) {
 }
 
 TEST_F(PropertyAccessTest, FocusingTheFocusedControlRaisesNothing) {
-  std::vector<std::string> raised;
+  EventRecorder log;
   for (ControlRef box : {编辑框2, 编辑框3}) {
-    for (std::int32_t event : {events::kGotFocus, events::kLostFocus}) {
-      BindHandler(box.control, event, [&raised, box, event]() -> std::optional<bool> {
-        raised.push_back(FindControlDef(box.control)->name +
-                         std::string(event == events::kGotFocus ? " got" : " lost"));
-        return std::nullopt;
-      });
-    }
+    log.Watch(box, events::kGotFocus);
+    log.Watch(box, events::kLostFocus);
   }
   FocusControl(编辑框2);
   FocusControl(编辑框2);
   FocusControl(编辑框3);
-  EXPECT_EQ(raised, (std::vector<std::string>{"编辑框2 got", "编辑框2 lost", "编辑框3 got"}));
+  EXPECT_EQ(log.Events(), (std::vector<RaisedEvent>{{编辑框2.control, events::kGotFocus},
+                                                    {编辑框2.control, events::kLostFocus},
+                                                    {编辑框3.control, events::kGotFocus}}));
+  UnbindAllHandlers();
 }
 
 // What the parent of a broken precondition sees: the exit code -1, all of it

@@ -9,17 +9,6 @@
 
 namespace chatmock::testing_support {
 
-constexpr int kHostSize = 400;
-
-
-HostWindow::HostWindow()
-    : window_(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kHostSize,
-                              kHostSize, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
-
-HostWindow::~HostWindow() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
-
 const PropertyAccessor& KindRows::Row(PropertyIndex index) const {
   const auto it = std::find_if(rows_.begin(), rows_.end(),
                                [index](const PropertyAccessor& row) { return row.index == index; });

@@ -11,6 +11,7 @@
 #include "tests/decode/writers/bmp_writer.h"
 #include "tests/decode/writers/gif_writer.h"
 #include "tests/decode/writers/icon_writer.h"
+#include "tests/win32/host_window.h"
 #include "tests/win32/kind_test_support.h"
 
 namespace chatmock {

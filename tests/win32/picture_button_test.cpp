@@ -5,6 +5,7 @@
 #include "pictures/win32/picture_button.h"
 #include "tests/decode/writers/bmp_writer.h"
 #include "tests/decode/writers/icon_writer.h"
+#include "tests/win32/host_window.h"
 #include "tests/win32/kind_test_support.h"
 
 namespace chatmock {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@
 #include "app/win32/window_snapshot.h"
 #include "pictures/decode/decode.h"
 #include "pictures/own_picture.h"
+#include "tests/win32/held_modifiers.h"
 #include "tests/win32/loaded_window_fixture.h"
 
 namespace chatmock::testing_support {
@@ -154,24 +154,6 @@ void EmptyTheClipboard() {
   CloseClipboard();
 }
 
-// Holds Ctrl and Shift as the thread's keyboard state says, for as long as it lives.
-class HeldModifiers {
- public:
-  HeldModifiers(bool ctrl, bool shift) {
-    GetKeyboardState(saved_.data());
-    std::array<BYTE, 256> state = saved_;
-    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
-    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(state.data());
-  }
-  ~HeldModifiers() { SetKeyboardState(saved_.data()); }
-  HeldModifiers(const HeldModifiers&) = delete;
-  HeldModifiers& operator=(const HeldModifiers&) = delete;
-
- private:
-  std::array<BYTE, 256> saved_{};
-};
-
 class SnapshotTest : public LoadedWindowTest {
  protected:
   void SetUp() override {
@@ -217,14 +199,14 @@ TEST_F(SnapshotTest, LeavesOutSelectionAndGivesTheFocusBackWithItsSelection) {
   SendMessageA(transcript, EM_SETSEL, 0, -1);
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
   ASSERT_GT(CountPixels(PrintedClient(transcript), highlight), 0) << "the focused box shows its selection";
-  Watch(controls::超级编辑框1, events::kLostFocus);
-  Watch(controls::超级编辑框1, events::kGotFocus);
+  log_.Watch(controls::超级编辑框1, events::kLostFocus);
+  log_.Watch(controls::超级编辑框1, events::kGotFocus);
 
   const std::optional<SnapshotPixels> snapshot = TakeChatSnapshot(Window());
 
   ASSERT_TRUE(snapshot.has_value());
   EXPECT_EQ(CountPixels(*snapshot, highlight), 0);
-  EXPECT_EQ(raised_, (std::vector<RaisedEvent>{{controls::超级编辑框1.control, events::kLostFocus},
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{controls::超级编辑框1.control, events::kLostFocus},
                                                 {controls::超级编辑框1.control, events::kGotFocus}}));
   EXPECT_EQ(GetFocus(), transcript);
   DWORD start = 0;
@@ -467,7 +449,7 @@ TEST_P(SnapshotKeysTest, CtrlSSavesAndCtrlShiftCCopies) {
   HWND focused = Handle(GetParam());
   SetFocus(focused);
   const std::string textBefore = WindowTextOf(focused);
-  Watch(GetParam(), events::kKeyDown);
+  log_.Watch(GetParam(), events::kKeyDown);
   TheUser().answer = TempPath("keys.png");
 
   {
@@ -483,7 +465,7 @@ TEST_P(SnapshotKeysTest, CtrlSSavesAndCtrlShiftCCopies) {
     EXPECT_TRUE(PreprocessMessage(key));
   }
   EXPECT_FALSE(ClipboardBytes(RegisterClipboardFormatA("PNG")).empty());
-  EXPECT_EQ(raised_, (std::vector<RaisedEvent>{{GetParam().control, events::kKeyDown},
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{GetParam().control, events::kKeyDown},
                                                 {GetParam().control, events::kKeyDown}}));
   PumpFor(50);
   EXPECT_EQ(WindowTextOf(focused), textBefore) << "the keys typed nothing";
