@@ -6,7 +6,7 @@
 namespace chatmock::bench {
 namespace {
 
-namespace writers = pictures::testing;
+namespace writers = testing_support;
 
 constexpr int kTableEntries = 256;
 constexpr int kMostlyTransparent = 128;

@@ -5,7 +5,7 @@
 namespace chatmock::bench {
 namespace {
 
-namespace writers = pictures::testing;
+namespace writers = testing_support;
 
 std::vector<std::uint32_t> PackedTable(const std::vector<Rgb>& table) {
   std::vector<std::uint32_t> packed;

@@ -109,3 +109,16 @@ function(chatmock_executables out dir)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# chatmock_planted_dll(NAME SOURCE source FOR suite MACRO macro): a stand-in
+# for a system library, built beside the suite that plants it, with the bare
+# export names (--kill-at) that the system libraries have and no DLL of its
+# own to need. The suite finds the file's name in the macro.
+function(chatmock_planted_dll name)
+  cmake_parse_arguments(ARG "" "SOURCE;FOR;MACRO" "" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCE})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_options(${name} PRIVATE -static -static-libgcc -Wl,--kill-at)
+  target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_MACRO}="$<TARGET_FILE_NAME:${name}>")
+  add_dependencies(${ARG_FOR} ${name})
+endfunction()

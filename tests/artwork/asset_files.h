@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 
 // The committed assets, read from the source tree so the test checks what
 // the program ships rather than what the generator would make now.
@@ -20,4 +20,4 @@ inline std::vector<std::uint8_t> readAsset(const std::string &name) {
                                    std::istreambuf_iterator<char>());
 }
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -14,7 +14,7 @@
 
 #include "tests/artwork/asset_files.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 // Brightness is judged on luma alone: JPEG keeps it at full resolution,
@@ -150,4 +150,4 @@ TEST_F(FrameTest, PressedButtonDiffersVisiblyFromTheNormalOne) {
 }
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -11,7 +11,7 @@
 #include "tests/artwork/jpeg_markers.h"
 #include "tests/artwork/png_header.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -183,4 +183,4 @@ TEST(PngHeaderReader, RefusesEveryTruncation) {
 }
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -13,7 +13,7 @@
 
 #include "tests/artwork/jpeg_markers.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 // Odd sizes make the encoder pad partial 16 x 16 blocks.
@@ -115,4 +115,4 @@ TEST(JpegWriter, WritesTheFileItEncoded) {
 }
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

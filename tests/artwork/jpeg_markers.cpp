@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr std::uint8_t kMarkerPrefix = 0xFF;
@@ -120,4 +120,4 @@ std::optional<JpegMarkers> readJpegMarkers(std::span<const std::uint8_t> bytes,
   }
 }
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 
 struct JpegComponent {
   int id = 0;
@@ -38,4 +38,4 @@ struct JpegMarkers {
 // says why.
 std::optional<JpegMarkers> readJpegMarkers(std::span<const std::uint8_t> bytes, std::string *error);
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

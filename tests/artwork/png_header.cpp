@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -39,4 +39,4 @@ std::optional<PngHeader> readPngHeader(std::span<const std::uint8_t> bytes, std:
   return header;
 }
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

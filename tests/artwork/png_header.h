@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 
 struct PngHeader {
   std::uint32_t width = 0;
@@ -18,4 +18,4 @@ struct PngHeader {
 // is short or starts otherwise yields nothing and *error says why.
 std::optional<PngHeader> readPngHeader(std::span<const std::uint8_t> bytes, std::string *error);
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -9,7 +9,7 @@
 #include "tests/artwork/jpeg_markers.h"
 #include "tests/artwork/png_header.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 struct StoredJpeg {
@@ -81,4 +81,4 @@ TEST(StoredIcon, Is48By48WithAlpha) {
 }
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -8,9 +8,9 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::BmpPlan;
-using testing::Bytes;
-using testing::MakeBmp;
+using testing_support::BmpPlan;
+using testing_support::Bytes;
+using testing_support::MakeBmp;
 
 // Distinct, easy-to-tell-apart palette colours.
 std::uint32_t PaletteColour(std::size_t i) {

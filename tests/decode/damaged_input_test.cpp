@@ -16,7 +16,7 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::Bytes;
+using testing_support::Bytes;
 
 void ExpectSaneOrNone(std::span<const std::uint8_t> bytes) {
   const std::optional<DecodedPicture> picture = DecodePicture(bytes);
@@ -40,55 +40,55 @@ void ExpectAnimationSaneOrNone(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes SmallBmp(int bits) {
-  testing::BmpPlan plan;
+  testing_support::BmpPlan plan;
   plan.dib.width = 5;
   plan.dib.height = 3;
   plan.dib.bits = bits;
   if (bits <= 8) plan.dib.palette.assign(std::size_t{1} << bits, 0x123456);
   plan.dib.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x * 77 + y); };
-  return testing::MakeBmp(plan);
+  return testing_support::MakeBmp(plan);
 }
 
 Bytes SmallIcon() {
-  testing::DibPlan dib;
+  testing_support::DibPlan dib;
   dib.width = 4;
   dib.height = 8;
   dib.bits = 4;
   dib.palette.assign(16, 0x00FF00);
   dib.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x + y); };
-  testing::IconEntryPlan small{16, 16, 0, testing::MakeDib(dib, 4)};
-  testing::PutBytes(small.image, testing::MakeMaskRows(4, 4, [](int x, int) { return x == 1; }));
-  testing::IconEntryPlan other = small;
+  testing_support::IconEntryPlan small{16, 16, 0, testing_support::MakeDib(dib, 4)};
+  testing_support::PutBytes(small.image, testing_support::MakeMaskRows(4, 4, [](int x, int) { return x == 1; }));
+  testing_support::IconEntryPlan other = small;
   other.widthByte = 32;
   other.colourByte = 16;
-  return testing::MakeIconFile(1, {small, other, small});
+  return testing_support::MakeIconFile(1, {small, other, small});
 }
 
 Bytes SmallAnimation() {
-  testing::GifPlan plan{6, 5, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, {}};
+  testing_support::GifPlan plan{6, 5, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, {}};
   for (int i = 0; i < 3; ++i) {
-    testing::GifFramePlan frame;
+    testing_support::GifFramePlan frame;
     frame.left = i;
     frame.top = i;
     frame.width = 4;
     frame.height = 3;
     frame.interlaced = i == 1;
     frame.indices.assign(12, static_cast<std::uint8_t>(i + 1));
-    frame.control = testing::GifControl{i, i + 1, 0};
+    frame.control = testing_support::GifControl{i, i + 1, 0};
     if (i == 2) frame.localTable = {0xFFFFFF, 0x101010};
     plan.frames.push_back(frame);
   }
-  return testing::MakeGif(plan);
+  return testing_support::MakeGif(plan);
 }
 
 Bytes SmallPcx(bool palette) {
-  testing::PcxPlan plan;
+  testing_support::PcxPlan plan;
   plan.xMax = 6;
   plan.yMax = 2;
   plan.bytesPerLine = 8;
   plan.rows.assign(3, Bytes{1, 2, 2, 2, 200, 255, 7, 0});
   if (palette) plan.palette = std::vector<std::uint32_t>(256, 0xABCDEF);
-  return testing::MakePcx(plan);
+  return testing_support::MakePcx(plan);
 }
 
 struct Sample {
@@ -107,10 +107,10 @@ const std::vector<Sample>& Samples() {
       {"Gif", SmallAnimation},
       {"Pcx8", [] { return SmallPcx(true); }},
       {"Pcx8Grey", [] { return SmallPcx(false); }},
-      {"Jpeg", [] { return testing::ReadFixture("photo.jpg"); }},
-      {"JpegCmyk", [] { return testing::ReadFixture("cmyk.jpg"); }},
-      {"JpegProgressive", [] { return testing::ReadFixture("progressive.jpg"); }},
-      {"GifInterlaced", [] { return testing::ReadFixture("pattern-interlaced.gif"); }},
+      {"Jpeg", [] { return testing_support::ReadFixture("photo.jpg"); }},
+      {"JpegCmyk", [] { return testing_support::ReadFixture("cmyk.jpg"); }},
+      {"JpegProgressive", [] { return testing_support::ReadFixture("progressive.jpg"); }},
+      {"GifInterlaced", [] { return testing_support::ReadFixture("pattern-interlaced.gif"); }},
   };
   return samples;
 }
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, DamagedInputTest, ::testing::ValuesIn(Samples(
 TEST(DamagedJpegTest, TruncatedJpegsAreNoPicture) {
   for (const char* name : {"photo.jpg", "grey.jpg", "cmyk.jpg", "progressive.jpg"}) {
     SCOPED_TRACE(name);
-    const Bytes bytes = testing::ReadFixture(name);
+    const Bytes bytes = testing_support::ReadFixture(name);
     // Past the headers, a cut anywhere before the end of the scans loses pixels.
     for (std::size_t length = 0; length + 2 < bytes.size(); length += 7) {
       const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));

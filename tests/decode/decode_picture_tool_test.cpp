@@ -24,7 +24,7 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::Bytes;
+using testing_support::Bytes;
 
 struct RunResult {
   int exitCode = -1;
@@ -70,12 +70,12 @@ class ToolTest : public ::testing::Test {
 };
 
 TEST_F(ToolTest, PrintsKindAndSizeAndWritesThePixels) {
-  const std::string input = testing::FixturePath("photo.jpg");
+  const std::string input = testing_support::FixturePath("photo.jpg");
   const RunResult result = RunTool(input + " " + OutputPath());
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "Jpeg 48x32\n");
-  const testing::RgbPicture written = testing::ParsePpm(testing::ReadFileBytes(OutputPath()));
-  const std::optional<DecodedPicture> decoded = DecodePicture(testing::ReadFixture("photo.jpg"));
+  const testing_support::RgbPicture written = testing_support::ParsePpm(testing_support::ReadFileBytes(OutputPath()));
+  const std::optional<DecodedPicture> decoded = DecodePicture(testing_support::ReadFixture("photo.jpg"));
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(written.width, 48);
   EXPECT_EQ(written.height, 32);
@@ -83,21 +83,21 @@ TEST_F(ToolTest, PrintsKindAndSizeAndWritesThePixels) {
 }
 
 TEST_F(ToolTest, IconIsCompositedOntoWhite) {
-  testing::DibPlan dib;
+  testing_support::DibPlan dib;
   dib.width = 2;
   dib.height = 2;
   dib.bits = 32;
   // Left: opaque blue. Right: half-transparent black.
   dib.pixel = [](int x, int) { return x == 0 ? 0xFF0000FFu : 0x80000000u; };
   const std::string input =
-      Write("icon.ico", testing::MakeIconFile(1, {{1, 1, 0, [&] {
-                                                      Bytes image = testing::MakeDib(dib, 1);
-                                                      testing::PutBytes(image, testing::MakeMaskRows(2, 1, [](int, int) { return false; }));
+      Write("icon.ico", testing_support::MakeIconFile(1, {{1, 1, 0, [&] {
+                                                      Bytes image = testing_support::MakeDib(dib, 1);
+                                                      testing_support::PutBytes(image, testing_support::MakeMaskRows(2, 1, [](int, int) { return false; }));
                                                       return image;
                                                     }()}}));
   const RunResult result = RunTool(input + " " + OutputPath());
   EXPECT_EQ(result.output, "Icon 2x1\n");
-  const testing::RgbPicture written = testing::ParsePpm(testing::ReadFileBytes(OutputPath()));
+  const testing_support::RgbPicture written = testing_support::ParsePpm(testing_support::ReadFileBytes(OutputPath()));
   ASSERT_EQ(written.pixels.size(), 2u);
   EXPECT_EQ(written.pixels[0], 0xFF0000FFu);
   EXPECT_EQ(written.pixels[1], 0xFF7F7F7Fu);  // 255 * (1 - 128/255)
@@ -128,14 +128,14 @@ std::set<std::uint32_t> Alphas(const std::vector<std::uint32_t>& pixels) {
 
 // A 32-bit icon with every pixel shown by its mask, its alpha its own.
 Bytes MakeAlphaIcon(int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
-  testing::DibPlan dib;
+  testing_support::DibPlan dib;
   dib.width = width;
   dib.height = 2 * height;
   dib.bits = 32;
   dib.pixel = pixel;
-  Bytes image = testing::MakeDib(dib, height);
-  testing::PutBytes(image, testing::MakeMaskRows(width, height, [](int, int) { return false; }));
-  return testing::MakeIconFile(1, {{0, 0, 0, image}});
+  Bytes image = testing_support::MakeDib(dib, height);
+  testing_support::PutBytes(image, testing_support::MakeMaskRows(width, height, [](int, int) { return false; }));
+  return testing_support::MakeIconFile(1, {{0, 0, 0, image}});
 }
 
 // Large enough to be written in several pieces: opaque in the upper half,
@@ -158,7 +158,7 @@ TEST_F(ToolTest, LargeIconIsWrittenWholeWithEveryAlphaBlendedOntoWhite) {
   const RunResult result = RunTool(Write("large.ico", icon) + " " + OutputPath());
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "Icon 1024x256\n");
-  const Bytes written = testing::ReadFileBytes(OutputPath());
+  const Bytes written = testing_support::ReadFileBytes(OutputPath());
   const Bytes expected = ExpectedPpmOnWhite(*decoded);
   ASSERT_EQ(written.size(), expected.size());
   EXPECT_TRUE(written == expected);
@@ -178,16 +178,16 @@ TEST_F(ToolTest, NarrowOpaqueAndTranslucentPicturesOfOddWidths) {
       ASSERT_TRUE(decoded.has_value());
       const RunResult result = RunTool(Write("odd.ico", icon) + " " + OutputPath());
       EXPECT_EQ(result.exitCode, 0);
-      EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*decoded));
+      EXPECT_TRUE(testing_support::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*decoded));
     }
   }
 }
 
 // A pipe has no size to ask for beforehand; it is read to its end.
 TEST_F(ToolTest, InputFromAPipeIsReadToItsEnd) {
-  const std::string photo = testing::FixturePath("photo.jpg");
+  const std::string photo = testing_support::FixturePath("photo.jpg");
   ASSERT_EQ(RunTool(photo + " " + OutputPath()).exitCode, 0);
-  const Bytes fromFile = testing::ReadFileBytes(OutputPath());
+  const Bytes fromFile = testing_support::ReadFileBytes(OutputPath());
   std::filesystem::remove(OutputPath());
   const std::string command = "cat " + photo + " | " + CHATMOCK_DECODE_PICTURE_TOOL + " /dev/stdin " + OutputPath();
   FILE* pipe = popen(command.c_str(), "r");
@@ -198,12 +198,12 @@ TEST_F(ToolTest, InputFromAPipeIsReadToItsEnd) {
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(output, "Jpeg 48x32\n");
-  EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == fromFile);
+  EXPECT_TRUE(testing_support::ReadFileBytes(OutputPath()) == fromFile);
 }
 
 // A write that does not reach the file is a failure, never a success.
 TEST_F(ToolTest, UnwritableOutputExitsWithTwo) {
-  const std::string input = testing::FixturePath("photo.jpg");
+  const std::string input = testing_support::FixturePath("photo.jpg");
   for (const std::string& output : {std::string("/dev/full"), directory_.string(),
                                     (directory_ / "missing" / "out.ppm").string()}) {
     SCOPED_TRACE(output);
@@ -216,7 +216,7 @@ std::uint8_t Grain(int x, int y, int c) {
 }
 
 // Written in many bands (a row is 4,500 bytes), the last one short.
-Bytes LargeJpeg() { return testing::EncodeJpeg(1500, 401, testing::JpegLayout::Rgb, Grain); }
+Bytes LargeJpeg() { return testing_support::EncodeJpeg(1500, 401, testing_support::JpegLayout::Rgb, Grain); }
 
 // The shell lets the first kilobyte through and refuses the rest, with the
 // signal that would end the tool ignored: the write fails halfway.
@@ -229,7 +229,7 @@ TEST_F(ToolTest, OutputCutShortHalfwayExitsWithTwo) {
     SCOPED_TRACE(input);
     const RunResult result = RunTool(input + " " + OutputPath(), "trap '' XFSZ; ulimit -f 1; ");
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_LE(testing::ReadFileBytes(OutputPath()).size(), 1024u);
+    EXPECT_LE(testing_support::ReadFileBytes(OutputPath()).size(), 1024u);
   }
 }
 
@@ -241,15 +241,15 @@ struct JpegCase {
 // Every kind of JPEG gives the PPM of exactly the pixels the picture box
 // decodes, however its rows reach the file.
 TEST_F(ToolTest, JpegIsWrittenAsTheDecodedPixels) {
-  const auto fixture = [](const std::string& name) { return [name] { return testing::ReadFixture(name); }; };
+  const auto fixture = [](const std::string& name) { return [name] { return testing_support::ReadFixture(name); }; };
   const JpegCase cases[] = {
       {"photo", fixture("photo.jpg")},
       {"grey", fixture("grey.jpg")},
       {"cmyk", fixture("cmyk.jpg")},
       {"progressive", fixture("progressive.jpg")},
       {"large", LargeJpeg},
-      {"large grey", [] { return testing::EncodeJpeg(3001, 90, testing::JpegLayout::Grey, Grain); }},
-      {"large plain ink", [] { return testing::EncodeJpeg(700, 150, testing::JpegLayout::CmykPlain, Grain); }},
+      {"large grey", [] { return testing_support::EncodeJpeg(3001, 90, testing_support::JpegLayout::Grey, Grain); }},
+      {"large plain ink", [] { return testing_support::EncodeJpeg(700, 150, testing_support::JpegLayout::CmykPlain, Grain); }},
   };
   for (const JpegCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,7 +260,7 @@ TEST_F(ToolTest, JpegIsWrittenAsTheDecodedPixels) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output,
               "Jpeg " + std::to_string(decoded->width) + "x" + std::to_string(decoded->height) + "\n");
-    EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*decoded));
+    EXPECT_TRUE(testing_support::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*decoded));
   }
 }
 
@@ -315,14 +315,14 @@ TEST_F(ToolTest, EarlierOutputSurvivesAFailedRunAndIsReplacedByAGoodOne) {
     // The picture that could be written is stopped at the first kilobyte.
     const std::string limit = c.exitCode == 2 ? "trap '' XFSZ; ulimit -f 1; " : "";
     EXPECT_EQ(RunTool(input + " " + OutputPath(), limit).exitCode, c.exitCode);
-    EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == earlier);
+    EXPECT_TRUE(testing_support::ReadFileBytes(OutputPath()) == earlier);
     EXPECT_EQ(NamesIn(directory_), before);
   }
   const Bytes good = LargeJpeg();
   const std::string input = Write("good.jpg", good);
   const std::set<std::string> before = NamesIn(directory_);
   EXPECT_EQ(RunTool(input + " " + OutputPath()).exitCode, 0);
-  EXPECT_TRUE(testing::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*DecodePicture(good)));
+  EXPECT_TRUE(testing_support::ReadFileBytes(OutputPath()) == ExpectedPpmOnWhite(*DecodePicture(good)));
   EXPECT_EQ(NamesIn(directory_), before);
 }
 
@@ -331,24 +331,24 @@ TEST_F(ToolTest, EarlierOutputSurvivesAFailedRunAndIsReplacedByAGoodOne) {
 TEST_F(ToolTest, OutputThroughALinkReplacesTheFileItLeadsTo) {
   const std::string target = Write("target.ppm", Bytes{'o', 'l', 'd'});
   std::filesystem::create_symlink(target, OutputPath());
-  EXPECT_EQ(RunTool(testing::FixturePath("photo.jpg") + " " + OutputPath()).exitCode, 0);
+  EXPECT_EQ(RunTool(testing_support::FixturePath("photo.jpg") + " " + OutputPath()).exitCode, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(OutputPath()));
-  EXPECT_EQ(testing::ParsePpm(testing::ReadFileBytes(target)).width, 48);
+  EXPECT_EQ(testing_support::ParsePpm(testing_support::ReadFileBytes(target)).width, 48);
   EXPECT_EQ(NamesIn(directory_), (std::set<std::string>{"out.ppm", "target.ppm"}));
 }
 
 TEST_F(ToolTest, FrameOptionShowsTheCanvasAfterThatImageAndWrapsAround) {
-  testing::GifPlan plan{3, 1, {0x000000, 0xFF0000}, {}};
+  testing_support::GifPlan plan{3, 1, {0x000000, 0xFF0000}, {}};
   for (int i = 0; i < 3; ++i) {
-    testing::GifFramePlan frame;
+    testing_support::GifFramePlan frame;
     frame.left = i;
     frame.width = 1;
     frame.height = 1;
     frame.indices = {1};
-    frame.control = testing::GifControl{0, i == 1 ? 2 : 0, -1};
+    frame.control = testing_support::GifControl{0, i == 1 ? 2 : 0, -1};
     plan.frames.push_back(frame);
   }
-  const std::string input = Write("steps.gif", testing::MakeGif(plan));
+  const std::string input = Write("steps.gif", testing_support::MakeGif(plan));
   struct FrameCase {
     int frame;
     std::vector<std::uint32_t> pixels;
@@ -360,7 +360,7 @@ TEST_F(ToolTest, FrameOptionShowsTheCanvasAfterThatImageAndWrapsAround) {
     SCOPED_TRACE(c.frame);
     const RunResult result = RunTool("--frame " + std::to_string(c.frame) + " " + input + " " + OutputPath());
     EXPECT_EQ(result.output, "Gif 3x1\n");
-    EXPECT_EQ(testing::ParsePpm(testing::ReadFileBytes(OutputPath())).pixels, c.pixels);
+    EXPECT_EQ(testing_support::ParsePpm(testing_support::ReadFileBytes(OutputPath())).pixels, c.pixels);
   }
 }
 
@@ -372,7 +372,7 @@ TEST_F(ToolTest, NoPictureExitsWithOne) {
 }
 
 TEST_F(ToolTest, UsageErrorsExitWithTwo) {
-  const std::string input = testing::FixturePath("photo.jpg");
+  const std::string input = testing_support::FixturePath("photo.jpg");
   for (const std::string& arguments : {std::string(), input, "--frame " + input + " " + OutputPath(),
                                        "--frame -1 " + input + " " + OutputPath(),
                                        "--frame 1x " + input + " " + OutputPath(),

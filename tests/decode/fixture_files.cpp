@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,4 +39,4 @@ RgbPicture ParsePpm(const std::vector<std::uint8_t>& bytes) {
   return picture;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

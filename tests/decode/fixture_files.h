@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 std::vector<std::uint8_t> ReadFixture(const std::string& name);
@@ -20,4 +20,4 @@ struct RgbPicture {
 // Empty picture when the bytes are not such a file.
 RgbPicture ParsePpm(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -10,11 +10,11 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::Bytes;
-using testing::GifControl;
-using testing::GifFramePlan;
-using testing::GifPlan;
-using testing::MakeGif;
+using testing_support::Bytes;
+using testing_support::GifControl;
+using testing_support::GifFramePlan;
+using testing_support::GifPlan;
+using testing_support::MakeGif;
 
 // Canvases are written as rows of letters; the global table gives each
 // letter a colour and '.' is the white the canvas starts with.

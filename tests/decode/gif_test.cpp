@@ -10,10 +10,10 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::Bytes;
-using testing::GifFramePlan;
-using testing::GifPlan;
-using testing::MakeGif;
+using testing_support::Bytes;
+using testing_support::GifFramePlan;
+using testing_support::GifPlan;
+using testing_support::MakeGif;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -67,11 +67,11 @@ class GifFixtureTest : public ::testing::TestWithParam<std::string> {};
 
 // ImageMagick's LZW coder, clearing the table when it fills up.
 TEST_P(GifFixtureTest, HoldsThePattern) {
-  const DecodedPicture picture = DecodeOrFail(testing::ReadFixture(GetParam()));
+  const DecodedPicture picture = DecodeOrFail(testing_support::ReadFixture(GetParam()));
   ASSERT_GT(picture.width, 0);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      ASSERT_EQ(picture.pixels[y * picture.width + x], testing::PatternColour(testing::PatternIndex(x, y)))
+      ASSERT_EQ(picture.pixels[y * picture.width + x], testing_support::PatternColour(testing_support::PatternIndex(x, y)))
           << x << "," << y;
     }
   }
@@ -155,7 +155,7 @@ TEST(GifStillTest, ImageLargerThanScreenIsCut) {
 
 TEST(GifStillTest, TransparentIndexShowsItsPaletteColour) {
   GifPlan plan{4, 4, Table(4), {Frame(4, 4, 4)}};
-  plan.frames[0].control = testing::GifControl{10, 0, 2};
+  plan.frames[0].control = testing_support::GifControl{10, 0, 2};
   ExpectFrameAtTopLeft(DecodeOrFail(MakeGif(plan)), plan.frames[0], plan.globalTable);
 }
 
@@ -204,7 +204,7 @@ Bytes CutLzwData(const GifPlan& plan, std::size_t keep) {
   Bytes out = MakeGif(headerOnlyPlan);
   out.resize(out.size() - 4);  // the empty image's data: size byte, two code bytes, terminator
   const int codeSize = 4;
-  const Bytes codes = testing::EncodeGifLzw(plan.frames[0].indices, codeSize, true);
+  const Bytes codes = testing_support::EncodeGifLzw(plan.frames[0].indices, codeSize, true);
   out.push_back(static_cast<std::uint8_t>(keep));
   out.insert(out.end(), codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(keep));
   out.push_back(0);
@@ -232,7 +232,7 @@ TEST_P(GifCutFirstImageTest, IsNoPicture) {
   const CutCase& c = GetParam();
   GifPlan plan{16, c.screenHeight, Table(16), {Frame(16, 16, 16)}};
   for (std::uint8_t& index : plan.frames[0].indices) index = static_cast<std::uint8_t>(1 + index % 15);
-  const std::size_t allCodes = testing::EncodeGifLzw(plan.frames[0].indices, 4, true).size();
+  const std::size_t allCodes = testing_support::EncodeGifLzw(plan.frames[0].indices, 4, true).size();
   ASSERT_LE(allCodes, 255u);  // one sub-block
   std::size_t keep = c.keep;
   if (keep == kAllCodes) keep = allCodes;

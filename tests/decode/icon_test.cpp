@@ -9,12 +9,12 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::Bytes;
-using testing::DibPlan;
-using testing::IconEntryPlan;
-using testing::MakeDib;
-using testing::MakeIconFile;
-using testing::MakeMaskRows;
+using testing_support::Bytes;
+using testing_support::DibPlan;
+using testing_support::IconEntryPlan;
+using testing_support::MakeDib;
+using testing_support::MakeIconFile;
+using testing_support::MakeMaskRows;
 
 constexpr unsigned kIconType = 1;
 constexpr unsigned kCursorType = 2;
@@ -35,7 +35,7 @@ IconEntryPlan TrueColourEntry(int side, int seed, std::uint8_t colourByte = 0) {
   dib.pixel = [seed](int x, int y) { return EntryColour(seed, x, y); };
   IconEntryPlan entry{static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side), colourByte,
                       MakeDib(dib, side)};
-  testing::PutBytes(entry.image, MakeMaskRows(side, side, MaskBit));
+  testing_support::PutBytes(entry.image, MakeMaskRows(side, side, MaskBit));
   return entry;
 }
 
@@ -92,7 +92,7 @@ TEST_P(IconIndexedDepthTest, PaletteColoursUnderTheMask) {
   for (std::uint32_t i = 0; i < (1u << bits); ++i) dib.palette.push_back(i * 0x010305u);
   dib.pixel = [bits](int x, int y) { return static_cast<std::uint32_t>(x + y * 2) % (1u << bits); };
   IconEntryPlan entry{kSide, kSide, 0, MakeDib(dib, kSide)};
-  testing::PutBytes(entry.image, MakeMaskRows(kSide, kSide, MaskBit));
+  testing_support::PutBytes(entry.image, MakeMaskRows(kSide, kSide, MaskBit));
   const std::optional<DecodedPicture> picture = DecodePicture(MakeIconFile(kIconType, {entry}));
   ASSERT_TRUE(picture.has_value());
   for (int y = 0; y < kSide; ++y) {
@@ -114,7 +114,7 @@ IconEntryPlan AlphaEntry(int side, const std::function<std::uint32_t(int, int)>&
   dib.pixel = argb;
   IconEntryPlan entry{static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side), 0,
                       MakeDib(dib, side)};
-  testing::PutBytes(entry.image, MakeMaskRows(side, side, MaskBit));
+  testing_support::PutBytes(entry.image, MakeMaskRows(side, side, MaskBit));
   return entry;
 }
 

@@ -17,8 +17,8 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::ParsePpm;
-using testing::ReadFixture;
+using testing_support::ParsePpm;
+using testing_support::ReadFixture;
 
 // ImageMagick decodes with the same libjpeg; a little slack covers another
 // rounding in its colour conversion.
@@ -37,7 +37,7 @@ class JpegFixtureTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(JpegFixtureTest, MatchesImageMagicksPixels) {
   const std::string name = GetParam();
-  const testing::RgbPicture expected = ParsePpm(ReadFixture(name + ".ppm"));
+  const testing_support::RgbPicture expected = ParsePpm(ReadFixture(name + ".ppm"));
   ASSERT_GT(expected.width, 0);
   const std::optional<DecodedPicture> picture = DecodePicture(ReadFixture(name + ".jpg"));
   ASSERT_TRUE(picture.has_value());
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, JpegSizeLimitTest,
                          ::testing::Values(SizeCase{16385, 8}, SizeCase{8, 16385},
                                            SizeCase{9000, 9000}, SizeCase{65535, 65535}));
 
-using testing::EncodeJpeg;
-using testing::JpegLayout;
+using testing_support::EncodeJpeg;
+using testing_support::JpegLayout;
 
 std::uint8_t Flat(int, int, int) { return 128; }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The picture fixtures/make_pattern.py draws; the GIF fixtures hold it.
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 inline int PatternIndex(int x, int y) { return (x * x + 3 * y * y + x * y + 7 * x) % 251; }
 
@@ -14,4 +14,4 @@ inline std::uint32_t PatternColour(int index) {
   return 0xFF000000u | (red << 16) | (green << 8) | blue;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

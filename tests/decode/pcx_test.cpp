@@ -8,9 +8,9 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::Bytes;
-using testing::MakePcx;
-using testing::PcxPlan;
+using testing_support::Bytes;
+using testing_support::MakePcx;
+using testing_support::PcxPlan;
 
 std::vector<std::uint32_t> Palette() {
   std::vector<std::uint32_t> palette;

@@ -7,7 +7,7 @@
 #include <png.h>
 #include <zlib.h>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
@@ -124,4 +124,4 @@ std::optional<std::size_t> FindChunk(const std::vector<std::uint8_t>& bytes, std
   return std::nullopt;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 struct PngPlan {
   int width = 0;
@@ -37,4 +37,4 @@ void FixChunkCrc(std::vector<std::uint8_t>& bytes, std::size_t chunkStart);
 // Where the first chunk of the given type starts (its length field); none when absent.
 std::optional<std::size_t> FindChunk(const std::vector<std::uint8_t>& bytes, std::string_view type);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -17,8 +17,8 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::PngPlan;
-using testing::WritePng;
+using testing_support::PngPlan;
+using testing_support::WritePng;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kWidth = 13;   // odd sizes leave every Adam7 pass uneven and
@@ -50,7 +50,7 @@ struct ColourCase {
 
 PngPlan PlanFor(const ColourCase& c) {
   PngPlan plan{kWidth, kHeight, c.colourType, c.bitDepth, c.interlaced, {}, {}, {}, {}};
-  const int channels = testing::ChannelsOf(c.colourType);
+  const int channels = testing_support::ChannelsOf(c.colourType);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       for (int ch = 0; ch < channels; ++ch) plan.samples.push_back(SampleAt(x, y, ch, c.bitDepth));
@@ -74,7 +74,7 @@ PngPlan PlanFor(const ColourCase& c) {
 
 // The pixels the plan stands for, worked out from the samples alone.
 std::vector<std::uint32_t> ExpectedPixels(const PngPlan& plan) {
-  const int channels = testing::ChannelsOf(plan.colourType);
+  const int channels = testing_support::ChannelsOf(plan.colourType);
   const bool colour = (plan.colourType & PNG_COLOR_MASK_COLOR) != 0;
   const bool alpha = (plan.colourType & PNG_COLOR_MASK_ALPHA) != 0;
   std::vector<std::uint32_t> pixels;
@@ -246,9 +246,9 @@ class PngDeclaredSizeTest : public ::testing::TestWithParam<SizeCase> {};
 // gigabytes).
 TEST_P(PngDeclaredSizeTest, SizeOutsideTheCapsIsNoPicture) {
   Bytes file = SmallRgbPng();
-  testing::PutBigEndian32(file, kIhdrWidthAt, GetParam().width);
-  testing::PutBigEndian32(file, kIhdrHeightAt, GetParam().height);
-  testing::FixChunkCrc(file, kIhdrStart);
+  testing_support::PutBigEndian32(file, kIhdrWidthAt, GetParam().width);
+  testing_support::PutBigEndian32(file, kIhdrHeightAt, GetParam().height);
+  testing_support::FixChunkCrc(file, kIhdrStart);
   EXPECT_FALSE(DecodePicture(file).has_value());
 }
 
@@ -264,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A header that promises more rows than the data holds.
 TEST(PngDamageTest, FewerRowsThanDeclaredIsNoPicture) {
   Bytes file = SmallRgbPng();
-  testing::PutBigEndian32(file, kIhdrHeightAt, kHeight * 4);
-  testing::FixChunkCrc(file, kIhdrStart);
+  testing_support::PutBigEndian32(file, kIhdrHeightAt, kHeight * 4);
+  testing_support::FixChunkCrc(file, kIhdrStart);
   EXPECT_FALSE(DecodePicture(file).has_value());
 }
 
@@ -281,7 +281,7 @@ TEST(PngDamageTest, EveryTruncationIsNoPicture) {
 TEST(PngDamageTest, BadCrcOfACriticalChunkIsNoPicture) {
   for (const char* chunk : {"IHDR", "IDAT", "IEND"}) {
     Bytes file = SmallRgbPng();
-    const std::optional<std::size_t> at = testing::FindChunk(file, chunk);
+    const std::optional<std::size_t> at = testing_support::FindChunk(file, chunk);
     ASSERT_TRUE(at.has_value()) << chunk;
     const std::uint32_t length = static_cast<std::uint32_t>(file[*at + 2]) << 8 | file[*at + 3];
     file[*at + 8 + length] ^= 0x01;  // first CRC byte
@@ -291,19 +291,19 @@ TEST(PngDamageTest, BadCrcOfACriticalChunkIsNoPicture) {
 
 TEST(PngDamageTest, CorruptCompressedDataIsNoPicture) {
   Bytes file = SmallRgbPng();
-  const std::optional<std::size_t> at = testing::FindChunk(file, "IDAT");
+  const std::optional<std::size_t> at = testing_support::FindChunk(file, "IDAT");
   ASSERT_TRUE(at.has_value());
   for (std::size_t i = *at + 8 + 2; i < *at + 8 + 12; ++i) file[i] = 0xFF;
-  testing::FixChunkCrc(file, *at);
+  testing_support::FixChunkCrc(file, *at);
   EXPECT_FALSE(DecodePicture(file).has_value());
 }
 
 // A chunk length running past the end of the data.
 TEST(PngDamageTest, ChunkLengthPastTheEndIsNoPicture) {
   Bytes file = SmallRgbPng();
-  const std::optional<std::size_t> at = testing::FindChunk(file, "IDAT");
+  const std::optional<std::size_t> at = testing_support::FindChunk(file, "IDAT");
   ASSERT_TRUE(at.has_value());
-  testing::PutBigEndian32(file, *at, 0x7FFFFFF0u);
+  testing_support::PutBigEndian32(file, *at, 0x7FFFFFF0u);
   EXPECT_FALSE(DecodePicture(file).has_value());
 }
 

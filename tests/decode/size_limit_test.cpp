@@ -16,7 +16,7 @@
 namespace chatmock::pictures {
 namespace {
 
-using testing::Bytes;
+using testing_support::Bytes;
 
 struct Size {
   int width;
@@ -31,46 +31,46 @@ const std::vector<Size> kSizes = {
 };
 
 Bytes OneBitBmp(int width, int height) {
-  testing::BmpPlan plan;
+  testing_support::BmpPlan plan;
   plan.dib.width = width;
   plan.dib.height = height;
   plan.dib.bits = 1;
   plan.dib.palette = {0x000000, 0xFFFFFF};
   plan.dib.pixel = [](int x, int) { return static_cast<std::uint32_t>(x & 1); };
-  return testing::MakeBmp(plan);
+  return testing_support::MakeBmp(plan);
 }
 
 Bytes OneBitPcx(int width, int height) {
-  testing::PcxPlan plan;
+  testing_support::PcxPlan plan;
   plan.version = 3;
   plan.bitsPerPixel = 1;
   plan.xMax = static_cast<unsigned>(width - 1);
   plan.yMax = static_cast<unsigned>(height - 1);
   plan.bytesPerLine = static_cast<unsigned>((width + 7) / 8);
   plan.rows.assign(static_cast<std::size_t>(height), Bytes(plan.bytesPerLine, 0x55));
-  return testing::MakePcx(plan);
+  return testing_support::MakePcx(plan);
 }
 
 Bytes OneBitIcon(int width, int height) {
-  testing::DibPlan dib;
+  testing_support::DibPlan dib;
   dib.width = width;
   dib.height = height * 2;
   dib.bits = 1;
   dib.palette = {0x000000, 0xFFFFFF};
   dib.pixel = [](int x, int) { return static_cast<std::uint32_t>(x & 1); };
-  testing::IconEntryPlan entry{0, 0, 0, testing::MakeDib(dib, height)};
-  testing::PutBytes(entry.image, testing::MakeMaskRows(width, height, [](int, int) { return false; }));
-  return testing::MakeIconFile(1, {entry});
+  testing_support::IconEntryPlan entry{0, 0, 0, testing_support::MakeDib(dib, height)};
+  testing_support::PutBytes(entry.image, testing_support::MakeMaskRows(width, height, [](int, int) { return false; }));
+  return testing_support::MakeIconFile(1, {entry});
 }
 
 Bytes GifScreen(int width, int height) {
-  testing::GifPlan plan{width, height, {0x000000, 0xFFFFFF}, {}};
-  testing::GifFramePlan frame;
+  testing_support::GifPlan plan{width, height, {0x000000, 0xFFFFFF}, {}};
+  testing_support::GifFramePlan frame;
   frame.width = 1;
   frame.height = 1;
   frame.indices = {1};
   plan.frames.push_back(frame);
-  return testing::MakeGif(plan);
+  return testing_support::MakeGif(plan);
 }
 
 struct WriterCase {
@@ -93,7 +93,7 @@ TEST_P(SizeLimitTest, RefusesPastTheLimitsAndAcceptsUpToThem) {
 }
 
 Bytes GreyJpeg(int width, int height) {
-  return testing::EncodeJpeg(width, height, testing::JpegLayout::Grey,
+  return testing_support::EncodeJpeg(width, height, testing_support::JpegLayout::Grey,
                              [](int x, int y, int) { return static_cast<std::uint8_t>(x * 7 + y); });
 }
 

@@ -63,7 +63,9 @@ The Windows program: `--program build-win32/chatmock.exe` (any program named
 *.exe) runs it under wine through tools/wine-run.sh --gui, in the build
 folder's wine-e2e prefix, made before the first case (windows_program.py).
 The same cases run for both programs; a case that cannot hold under wine is
-decorated @not_for_windows_program("why") and skipped with that reason.
+decorated @not_for_windows_program("why") and skipped with that reason, and a
+module whose cases never start the program says so with
+setUpModule = module_not_for_windows_program("why").
 
 Configuration, from the environment (run_suite.py sets both from its options):
     CHATMOCK_PROGRAM     the program to run (default: build/chatmock of this repository)
@@ -119,6 +121,10 @@ def runs_windows_program():
     return is_windows_program(program_path())
 
 
+def _not_for_windows_program_message(reason):
+    return f"not for the Windows program under wine: {reason}"
+
+
 def not_for_windows_program(reason):
     """Skips the decorated case for the Windows program, saying why in the skip message.
 
@@ -129,10 +135,26 @@ def not_for_windows_program(reason):
         @functools.wraps(case)
         def run_unless_windows(self, *args, **kwargs):
             if runs_windows_program():
-                self.skipTest(f"not for the Windows program under wine: {reason}")
+                self.skipTest(_not_for_windows_program_message(reason))
             return case(self, *args, **kwargs)
         return run_unless_windows
     return decorate
+
+
+def module_not_for_windows_program(reason):
+    """A setUpModule that skips every case of its module for the Windows program:
+
+        setUpModule = module_not_for_windows_program("why")
+
+    Every case module runs for both programs unless it says so itself, so a
+    new module cannot miss the Windows run unnoticed. For a module that never
+    starts the program (one that checks the harness's own code), whose cases
+    would only run twice.
+    """
+    def set_up_module():
+        if runs_windows_program():
+            raise unittest.SkipTest(_not_for_windows_program_message(reason))
+    return set_up_module
 
 
 @functools.lru_cache(maxsize=None)

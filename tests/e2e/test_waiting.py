@@ -9,6 +9,9 @@ import unittest
 from unittest import mock
 
 import waiting
+from harness import module_not_for_windows_program
+
+setUpModule = module_not_for_windows_program("its cases run the harness's waiting alone, with no program")
 
 
 class FakeTime:

@@ -10,7 +10,7 @@
 namespace chatmock::reliability {
 namespace {
 
-namespace writers = pictures::testing;
+namespace writers = testing_support;
 
 constexpr int kBmpWidth = 37, kBmpHeight = 23;
 constexpr int kBmpBits = 8;

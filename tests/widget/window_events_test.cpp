@@ -34,7 +34,7 @@ class WindowEventsTest : public testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  EventLog log_;
+  EventRecorder log_;
 };
 
 TEST_F(WindowEventsTest, LoadingRaisesCreatedMovedResizedThenTheActivations) {

@@ -5,9 +5,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <algorithm>
-
-#include "app/dispatch.h"
 #include "app/qt/kinds/edit_box.h"
 #include "app/qt/kinds/label.h"
 #include "app/qt/kinds/transparent_label.h"
@@ -21,17 +18,6 @@ int g_exitRoutineCalls = 0;
 constexpr int kActivationTimeoutMs = 5000;
 
 }  // namespace
-
-void EventLog::Watch(std::uint32_t control, std::int32_t event, std::optional<bool> result) {
-  BindHandler(control, event, [this, control, event, result]() -> std::optional<bool> {
-    events_.push_back({control, event});
-    return result;
-  });
-}
-
-int EventLog::Count(std::uint32_t control, std::int32_t event) const {
-  return static_cast<int>(std::count(events_.begin(), events_.end(), RaisedEvent{control, event}));
-}
 
 QString ShownText(const QWidget& control) {
   if (auto* edit = dynamic_cast<const EditBox*>(&control)) return edit->text();

@@ -9,12 +9,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <ostream>
-#include <vector>
 
 #include "app/control_ref.h"
 #include "app/qt/main_window.h"
+#include "tests/support/event_recorder.h"
 
 namespace chatmock {
 // Test names and failures show a control by its id, not its bytes.
@@ -22,34 +21,6 @@ inline void PrintTo(ControlRef ref, std::ostream* os) { *os << "control 0x" << s
 }  // namespace chatmock
 
 namespace chatmock::testing_support {
-
-// One event a bound handler saw, in the order they were raised.
-struct RaisedEvent {
-  std::uint32_t control;
-  std::int32_t event;
-  bool operator==(const RaisedEvent&) const = default;
-  friend void PrintTo(const RaisedEvent& e, std::ostream* os) {
-    *os << "(0x" << std::hex << e.control << std::dec << ", " << e.event << ")";
-  }
-};
-
-// Handlers bound by a test append here; every test starts with it empty.
-class EventLog {
- public:
-  // Rebinds (control, event) to a handler that records the event and
-  // answers with the given result.
-  void Watch(std::uint32_t control, std::int32_t event, std::optional<bool> result = std::nullopt);
-  void Watch(ControlRef control, std::int32_t event, std::optional<bool> result = std::nullopt) {
-    Watch(control.control, event, result);
-  }
-  int Count(std::uint32_t control, std::int32_t event) const;
-  int Count(ControlRef control, std::int32_t event) const { return Count(control.control, event); }
-  const std::vector<RaisedEvent>& Events() const { return events_; }
-  void Clear() { events_.clear(); }
-
- private:
-  std::vector<RaisedEvent> events_;
-};
 
 // The text a control shows, whatever its kind keeps it in; the rich edit's
 // paragraphs joined by "\n".
@@ -86,7 +57,7 @@ class WindowTest : public ::testing::Test {
   // How often the exit routine of the run has been called.
   static int ExitRoutineCalls();
 
-  EventLog log_;
+  EventRecorder log_;
 
  private:
   static void CountExitRoutineCall();

@@ -10,7 +10,7 @@
 
 #include "app/win32/user_dialogs.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 
 struct Told {
   HWND owner;
@@ -52,4 +52,4 @@ class AnsweredAsking : public Win32UserAsking {
   }
 };
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

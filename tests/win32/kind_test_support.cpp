@@ -7,18 +7,7 @@
 
 #include "app/win32/gdi_objects.h"
 
-namespace chatmock::testing {
-
-constexpr int kHostSize = 400;
-
-
-HostWindow::HostWindow()
-    : window_(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kHostSize,
-                              kHostSize, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
-
-HostWindow::~HostWindow() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
+namespace chatmock::testing_support {
 
 const PropertyAccessor& KindRows::Row(PropertyIndex index) const {
   const auto it = std::find_if(rows_.begin(), rows_.end(),
@@ -85,4 +74,4 @@ bool Pixels::All(const RECT& area, std::uint32_t colour) const {
 
 std::string AsString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

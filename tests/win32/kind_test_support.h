@@ -1,6 +1,6 @@
 #pragma once
-// What the Win32 kind suites share: a host window, a control's rows of its
-// property table, and the control's painting read back as pixels.
+// What the Win32 kind suites share: a control's rows of its property
+// table, and the control's painting read back as pixels.
 
 #include <windows.h>
 
@@ -13,20 +13,7 @@
 #include "app/property_table.h"
 #include "app/win32/kind_window.h"
 
-namespace chatmock::testing {
-
-// A visible top-level window that holds the controls under test.
-class HostWindow {
- public:
-  HostWindow();
-  ~HostWindow();
-  HostWindow(const HostWindow&) = delete;
-  HostWindow& operator=(const HostWindow&) = delete;
-  HWND Get() const { return window_; }
-
- private:
-  HWND window_;
-};
+namespace chatmock::testing_support {
 
 class KindRows {
  public:
@@ -59,4 +46,4 @@ class Pixels {
 
 std::string AsString(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -2,6 +2,7 @@
 #include "tests/win32/loaded_window_fixture.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/dispatch.h"
@@ -9,7 +10,7 @@
 #include "app/win32/shell.h"
 #include "pictures/decode/png_writer.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr DWORD kPumpSliceMs = 20;
@@ -51,30 +52,15 @@ void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 
 }  // namespace
 
-void LoadedWindowTest::SetUp() {
+void Win32WindowTest::SetUp() {
   InitRuntime();
   SetFatalPresenter(&PrintFatal);
-  BindHandler(kWindowItself, events::kActivated, [this]() -> std::optional<bool> {
-    activated_ = true;
-    return std::nullopt;
-  });
-  LoadWindow(MainWindowDef().id);
-  window_ = FindLoadedWindow(MainWindowDef().id);
-  ASSERT_NE(window_, nullptr);
-  ASSERT_TRUE(PumpUntil([this] { return activated_; })) << "the window was never activated";
-
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  char folder[MAX_PATH] = {};
-  GetTempFileNameA(temp, "cmk", 0, folder);
-  DeleteFileA(folder);
-  CreateDirectoryA(folder, nullptr);
-  folder_ = folder;
 }
 
-void LoadedWindowTest::TearDown() {
+void Win32WindowTest::TearDown() {
   UnbindAllHandlers();
   FinishRun(0);
+  if (folder_.empty()) return;
   WIN32_FIND_DATAA found{};
   HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
@@ -86,9 +72,25 @@ void LoadedWindowTest::TearDown() {
   RemoveDirectoryA(folder_.c_str());
 }
 
-HWND LoadedWindowTest::Handle(const ControlRef& ref) const { return window_->FindControl(ref.control)->hwnd; }
+MainWindow& Win32WindowTest::Load() {
+  LoadWindow(MainWindowDef().id);
+  window_ = FindLoadedWindow(MainWindowDef().id);
+  if (window_ == nullptr) throw std::runtime_error("the window was not loaded");
+  return *window_;
+}
 
-bool LoadedWindowTest::PumpUntil(const std::function<bool()>& done) {
+// The activation is the system's to give; a handler of the activated event
+// would take the place of one the test binds.
+MainWindow& Win32WindowTest::LoadAndActivate() {
+  MainWindow& window = Load();
+  EXPECT_TRUE(PumpUntil([&window] { return GetActiveWindow() == window.Handle(); }))
+      << "the window was never activated";
+  return window;
+}
+
+HWND Win32WindowTest::Handle(const ControlRef& ref) const { return window_->FindControl(ref.control)->hwnd; }
+
+bool Win32WindowTest::PumpUntil(const std::function<bool()>& done) {
   const DWORD start = GetTickCount();
   while (!done()) {
     if (GetTickCount() - start > kPumpTimeoutMs) return false;
@@ -97,20 +99,23 @@ bool LoadedWindowTest::PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-void LoadedWindowTest::PumpFor(DWORD milliseconds) {
+void Win32WindowTest::PumpFor(DWORD milliseconds) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < milliseconds) PumpOnce();
 }
 
-void LoadedWindowTest::Watch(const ControlRef& control, std::int32_t event) {
-  const std::uint32_t id = control.control;
-  BindHandler(id, event, [this, id, event]() -> std::optional<bool> {
-    raised_.push_back({id, event});
-    return std::nullopt;
-  });
+std::string Win32WindowTest::TempPath(const std::string& name) {
+  if (folder_.empty()) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    char folder[MAX_PATH] = {};
+    GetTempFileNameA(temp, "cmk", 0, folder);
+    DeleteFileA(folder);
+    CreateDirectoryA(folder, nullptr);
+    folder_ = folder;
+  }
+  return folder_ + "\\" + name;
 }
-
-std::string LoadedWindowTest::TempPath(const std::string& name) const { return folder_ + "\\" + name; }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -119,7 +124,7 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   return std::fclose(file) == 0 && written;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<std::uint8_t> bytes;
@@ -154,4 +159,4 @@ std::vector<std::uint8_t> PngFileOf(int width, int height, std::uint32_t argb) {
   return pictures::EncodePng(pixels, width, height, pictures::PngAlpha::Keep).value_or(std::vector<std::uint8_t>{});
 }
 
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

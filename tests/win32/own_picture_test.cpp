@@ -26,7 +26,7 @@
 #include "tests/win32/loaded_window_fixture.h"
 #include "app/win32/code_page.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 std::vector<std::uint8_t> BytesOf(ValueCell cell) {
@@ -114,15 +114,15 @@ TEST_P(OwnPictureBoxTest, DroppedFileIsTakenAsIfChosen) {
 
 TEST_P(OwnPictureBoxTest, RightClickRaisesBothEventsAndOpensTheMenu) {
   HWND box = Handle(GetParam());
-  Watch(GetParam(), events::kRightDown);
-  Watch(GetParam(), events::kRightUp);
+  log_.Watch(GetParam(), events::kRightDown);
+  log_.Watch(GetParam(), events::kRightUp);
   const std::vector<std::string> entries = MenuEntriesShownBy([&] {
     for (const UINT message : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
       const MSG press = InputMessage(box, message, message == WM_RBUTTONDOWN ? MK_RBUTTON : 0u, MAKELPARAM(5, 5));
       if (!PreprocessMessage(press)) DispatchMessageA(&press);
     }
   });
-  EXPECT_EQ(raised_, (std::vector<RaisedEvent>{{GetParam().control, events::kRightDown},
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{GetParam().control, events::kRightDown},
                                                 {GetParam().control, events::kRightUp}}));
   EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8("选择图片…"), AnsiFromUtf8("清除图片")}));
 }
@@ -222,4 +222,4 @@ TEST(OwnPictureDialogFilter, IsLabelThenPatternsEndedTwice) {
 }
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -11,14 +11,15 @@
 #include "tests/decode/writers/bmp_writer.h"
 #include "tests/decode/writers/gif_writer.h"
 #include "tests/decode/writers/icon_writer.h"
+#include "tests/win32/host_window.h"
 #include "tests/win32/kind_test_support.h"
 
 namespace chatmock {
 namespace {
 
-using pictures::testing::Bytes;
-using testing::AsString;
-using testing::Pixels;
+using testing_support::Bytes;
+using testing_support::AsString;
+using testing_support::Pixels;
 namespace rows = props::picture_box;
 
 constexpr std::uint32_t kBlue = 0x00FF0000;  // as stored, 0x00BBGGRR
@@ -35,7 +36,7 @@ ControlDef BoxDef(int width, int height, int displayMode) {
 }
 
 Bytes SolidBmp(int width, int height, std::uint32_t rgb) {
-  pictures::testing::BmpPlan plan;
+  testing_support::BmpPlan plan;
   plan.dib.width = width;
   plan.dib.height = height;
   plan.dib.bits = 24;
@@ -50,12 +51,12 @@ class PictureBoxTest : public ::testing::Test {
     box_ = CreatePictureBox(def_, host_.Get());
     return box_;
   }
-  testing::KindRows Rows() const { return {box_, PictureBoxAccessors()}; }
+  testing_support::KindRows Rows() const { return {box_, PictureBoxAccessors()}; }
   void TearDown() override {
     if (box_ != nullptr) DestroyWindow(box_);
   }
 
-  testing::HostWindow host_;
+  testing_support::HostWindow host_;
   ControlDef def_{};  // the window keeps a reference to its definition
   HWND box_ = nullptr;
 };
@@ -98,7 +99,7 @@ TEST_F(PictureBoxTest, WrittenPictureIsPlacedByDisplayMode) {
 // black and white pattern becomes grey, not bands of black or white.
 TEST_F(PictureBoxTest, ShrunkPictureAveragesItsPixels) {
   MakeBox(BoxDef(64, 63, 1));
-  pictures::testing::BmpPlan plan;
+  testing_support::BmpPlan plan;
   plan.dib.width = 200;
   plan.dib.height = 200;
   plan.dib.pixel = [](int x, int y) { return (x + y) % 2 == 0 ? 0xFFFFFFu : 0x000000u; };
@@ -207,15 +208,15 @@ TEST_F(PictureBoxTest, BorderNarrowsTheClientArea) {
 // A 32 x 32 icon whose left half the mask leaves out.
 Bytes HalfMaskedIcon() {
   constexpr int kSide = 32;
-  pictures::testing::DibPlan dib;
+  testing_support::DibPlan dib;
   dib.width = kSide;
   dib.height = kSide * 2;
   dib.bits = 24;
   dib.pixel = [](int, int) { return kGreenPixel; };
-  pictures::testing::IconEntryPlan entry{kSide, kSide, 16, MakeDib(dib, kSide)};
-  pictures::testing::PutBytes(entry.image,
-                              pictures::testing::MakeMaskRows(kSide, kSide, [](int x, int) { return x < kSide / 2; }));
-  return pictures::testing::MakeIconFile(1, {entry});
+  testing_support::IconEntryPlan entry{kSide, kSide, 16, MakeDib(dib, kSide)};
+  testing_support::PutBytes(entry.image,
+                              testing_support::MakeMaskRows(kSide, kSide, [](int x, int) { return x < kSide / 2; }));
+  return testing_support::MakeIconFile(1, {entry});
 }
 
 TEST_F(PictureBoxTest, IconShowsTheBackgroundThroughItsMask) {
@@ -230,16 +231,16 @@ TEST_F(PictureBoxTest, IconShowsTheBackgroundThroughItsMask) {
 // Two images filling a 4 x 2 screen, red then green; a delay of 0 shows
 // each for 50 ms.
 Bytes RedThenGreenGif(int redCentiseconds = 0, int greenCentiseconds = 0) {
-  pictures::testing::GifPlan plan;
+  testing_support::GifPlan plan;
   plan.width = 4;
   plan.height = 2;
   plan.globalTable = {0xFF0000, 0x00FF00};
   for (const auto& [index, delay] : {std::pair{0, redCentiseconds}, std::pair{1, greenCentiseconds}}) {
-    pictures::testing::GifFramePlan frame;
+    testing_support::GifFramePlan frame;
     frame.width = 4;
     frame.height = 2;
     frame.indices.assign(8, static_cast<std::uint8_t>(index));
-    frame.control = pictures::testing::GifControl{delay, 0, -1};
+    frame.control = testing_support::GifControl{delay, 0, -1};
     plan.frames.push_back(frame);
   }
   return MakeGif(plan);

@@ -5,14 +5,15 @@
 #include "pictures/win32/picture_button.h"
 #include "tests/decode/writers/bmp_writer.h"
 #include "tests/decode/writers/icon_writer.h"
+#include "tests/win32/host_window.h"
 #include "tests/win32/kind_test_support.h"
 
 namespace chatmock {
 namespace {
 
-using pictures::testing::Bytes;
-using testing::AsString;
-using testing::Pixels;
+using testing_support::Bytes;
+using testing_support::AsString;
+using testing_support::Pixels;
 namespace rows = props::picture_button;
 
 constexpr std::uint32_t kButtonId = 0x16010098;
@@ -25,7 +26,7 @@ constexpr std::uint32_t kBluePixel = 0x0000FF;
 constexpr std::uint32_t kGreyPixel = 0x808080;
 
 Bytes SolidBmp(int width, int height, std::uint32_t rgb) {
-  pictures::testing::BmpPlan plan;
+  testing_support::BmpPlan plan;
   plan.dib.width = width;
   plan.dib.height = height;
   plan.dib.bits = 24;
@@ -53,11 +54,11 @@ class PictureButtonTest : public ::testing::Test {
     UnbindAllHandlers();
     if (button_ != nullptr) DestroyWindow(button_);
   }
-  testing::KindRows Rows() const { return {button_, PictureButtonAccessors()}; }
+  testing_support::KindRows Rows() const { return {button_, PictureButtonAccessors()}; }
   void Send(UINT message, WPARAM keys, LPARAM point) const { SendMessageA(button_, message, keys, point); }
   std::uint32_t Shown() const { return Pixels::Of(button_).At(0, 0); }
 
-  testing::HostWindow host_;
+  testing_support::HostWindow host_;
   ControlDef def_{};
   HWND button_ = nullptr;
   int clicks_ = 0;
@@ -140,15 +141,15 @@ TEST_F(PictureButtonTest, NoUsablePictureLeavesTheButtonBlack) {
 
 TEST_F(PictureButtonTest, IconIsLaidOverWhite) {
   constexpr int kSide = 16;
-  pictures::testing::DibPlan dib;
+  testing_support::DibPlan dib;
   dib.width = kSide;
   dib.height = kSide * 2;
   dib.bits = 24;
   dib.pixel = [](int, int) { return kRedPixel; };
-  pictures::testing::IconEntryPlan entry{kSide, kSide, 16, MakeDib(dib, kSide)};
-  pictures::testing::PutBytes(entry.image,
-                              pictures::testing::MakeMaskRows(kSide, kSide, [](int x, int) { return x < 8; }));
-  Rows().WriteBytes(rows::kPicNormal, AsString(pictures::testing::MakeIconFile(1, {entry})));
+  testing_support::IconEntryPlan entry{kSide, kSide, 16, MakeDib(dib, kSide)};
+  testing_support::PutBytes(entry.image,
+                              testing_support::MakeMaskRows(kSide, kSide, [](int x, int) { return x < 8; }));
+  Rows().WriteBytes(rows::kPicNormal, AsString(testing_support::MakeIconFile(1, {entry})));
   const Pixels shot = Pixels::Of(button_);
   EXPECT_TRUE(shot.All({0, 0, 8, kHeight}, kWhitePixel));
   EXPECT_TRUE(shot.All({8, 0, kSide, kHeight}, kRedPixel));

@@ -16,132 +16,43 @@
 #include "app/program/program.h"
 #include "app/control_ref.h"
 #include "app/definition.h"
-#include "app/dispatch.h"
-#include "app/fatal_error.h"
 #include "app/win32/main_window.h"
 #include "app/win32/preprocess.h"
 #include "app/win32/shell.h"
+#include "tests/win32/held_modifiers.h"
+#include "tests/win32/loaded_window_fixture.h"
 
 namespace chatmock {
 namespace {
 
-constexpr DWORD kPumpSliceMs = 20;
-constexpr DWORD kActivationTimeoutMs = 5000;
+using testing_support::HeldModifiers;
+using testing_support::InputMessage;
+using testing_support::LoadedWindowTest;
+using testing_support::RaisedEvent;
 
 // A double-byte character of code page 936 (点), lead byte then tail byte.
 constexpr BYTE kLeadByte = 0xB5;
 constexpr BYTE kTailByte = 0xE3;
 
-struct Raised {
-  std::uint32_t control;
-  std::int32_t event;
-  bool operator==(const Raised&) const = default;
-  friend void PrintTo(const Raised& r, std::ostream* os) {
-    *os << "(" << std::hex << r.control << std::dec << ", " << r.event << ")";
-  }
-};
-
-void PrintFatal(std::string_view what) {
-  std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(what.size()), what.data());
-}
-
-// Holds Ctrl, Shift and Alt as the thread's keyboard state says, for as long as it lives.
-class HeldModifiers {
- public:
-  HeldModifiers(bool ctrl, bool shift, bool alt) {
-    GetKeyboardState(saved_.data());
-    std::array<BYTE, 256> state = saved_;
-    const auto hold = [&state](int key, bool down) { state[key] = down ? 0x80 : 0; };
-    hold(VK_CONTROL, ctrl);
-    hold(VK_LCONTROL, ctrl);
-    hold(VK_SHIFT, shift);
-    hold(VK_LSHIFT, shift);
-    hold(VK_MENU, alt);
-    hold(VK_LMENU, alt);
-    SetKeyboardState(state.data());
-  }
-  ~HeldModifiers() { SetKeyboardState(saved_.data()); }
-  HeldModifiers(const HeldModifiers&) = delete;
-  HeldModifiers& operator=(const HeldModifiers&) = delete;
-
- private:
-  std::array<BYTE, 256> saved_{};
-};
-
-class PreprocessTest : public testing::Test {
+class PreprocessTest : public LoadedWindowTest {
  protected:
-  void SetUp() override {
-    InitRuntime();
-    SetFatalPresenter(&PrintFatal);
-    BindHandler(kWindowItself, events::kActivated, [this]() -> std::optional<bool> {
-      activated_ = true;
-      return std::nullopt;
-    });
-    LoadWindow(MainWindowDef().id);
-    window_ = FindLoadedWindow(MainWindowDef().id);
-    ASSERT_NE(window_, nullptr);
-    ASSERT_TRUE(PumpUntil([this] { return activated_; })) << "the window was never activated";
-  }
-  void TearDown() override {
-    UnbindAllHandlers();
-    FinishRun(0);
-  }
-
-  template <class Done>
-  static bool PumpUntil(Done done) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-      if (GetTickCount() - start > kActivationTimeoutMs) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpSliceMs, QS_ALLINPUT);
-      MSG message{};
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-    }
-    return true;
-  }
-
-  HWND Handle(const ControlRef& ref) const { return window_->FindControl(ref.control)->hwnd; }
-
-  // Records the event when it is raised and answers it as told.
-  void Watch(std::uint32_t control, std::int32_t event, std::optional<bool> answer = std::nullopt) {
-    BindHandler(control, event, [this, control, event, answer]() {
-      raised_.push_back({control, event});
-      return answer;
-    });
-  }
   void WatchInput(std::uint32_t control, std::optional<bool> answer = std::nullopt) {
     for (const std::int32_t event :
          {events::kLeftDown, events::kLeftUp, events::kDoubleClick, events::kRightDown, events::kRightUp,
           events::kMouseMove, events::kKeyDown, events::kKeyUp, events::kCharacter, events::kWheel}) {
-      Watch(control, event, answer);
+      log_.Watch(control, event, answer);
     }
   }
 
-  static MSG Message(HWND to, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    MSG msg{};
-    msg.hwnd = to;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = GetTickCount();
-    GetCursorPos(&msg.pt);
-    return msg;
-  }
   bool Key(HWND to, int virtualKey, UINT message = WM_KEYDOWN) {
-    return PreprocessMessage(Message(to, message, static_cast<WPARAM>(virtualKey)));
+    return PreprocessMessage(InputMessage(to, message, static_cast<WPARAM>(virtualKey)));
   }
   bool Character(HWND to, WPARAM character, UINT message = WM_CHAR) {
-    return PreprocessMessage(Message(to, message, character));
+    return PreprocessMessage(InputMessage(to, message, character));
   }
   bool Checked(const ControlRef& radio) const {
     return SendMessageA(Handle(radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
-
-  MainWindow* window_ = nullptr;
-  bool activated_ = false;
-  std::vector<Raised> raised_;
 };
 
 struct InputCase {
@@ -158,24 +69,24 @@ TEST_P(InputEventTest, RaisesItsEventForTheControlItIsAddressedTo) {
   const InputCase& c = GetParam();
   WatchInput(controls::编辑框2.control);
   SetFocus(Handle(controls::编辑框2));
-  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::编辑框2), c.message, c.wParam)));
-  const std::vector<Raised> expected =
-      c.event != 0 ? std::vector<Raised>{{controls::编辑框2.control, c.event}} : std::vector<Raised>{};
-  EXPECT_EQ(raised_, expected);
+  EXPECT_FALSE(PreprocessMessage(InputMessage(Handle(controls::编辑框2), c.message, c.wParam)));
+  const std::vector<RaisedEvent> expected =
+      c.event != 0 ? std::vector<RaisedEvent>{{controls::编辑框2.control, c.event}} : std::vector<RaisedEvent>{};
+  EXPECT_EQ(log_.Events(), expected);
 }
 
 TEST_P(InputEventTest, AHandlersFalseDropsTheMessage) {
   const InputCase& c = GetParam();
   WatchInput(controls::编辑框2.control, false);
   SetFocus(Handle(controls::编辑框2));
-  EXPECT_EQ(PreprocessMessage(Message(Handle(controls::编辑框2), c.message, c.wParam)), c.event != 0);
+  EXPECT_EQ(PreprocessMessage(InputMessage(Handle(controls::编辑框2), c.message, c.wParam)), c.event != 0);
 }
 
 TEST_P(InputEventTest, AHandlersTrueLetsTheMessageGoOn) {
   const InputCase& c = GetParam();
   WatchInput(controls::编辑框2.control, true);
   SetFocus(Handle(controls::编辑框2));
-  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::编辑框2), c.message, c.wParam)));
+  EXPECT_FALSE(PreprocessMessage(InputMessage(Handle(controls::编辑框2), c.message, c.wParam)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreprocessTest, TheWindowsOwnInputIsTheWindowsEvent) {
   WatchInput(kWindowItself);
-  EXPECT_FALSE(PreprocessMessage(Message(window_->Handle(), WM_MOUSEMOVE)));
-  EXPECT_FALSE(PreprocessMessage(Message(window_->Handle(), WM_RBUTTONUP)));
-  EXPECT_EQ(raised_, (std::vector<Raised>{{kWindowItself, events::kMouseMove},
+  EXPECT_FALSE(PreprocessMessage(InputMessage(Window().Handle(), WM_MOUSEMOVE)));
+  EXPECT_FALSE(PreprocessMessage(InputMessage(Window().Handle(), WM_RBUTTONUP)));
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{kWindowItself, events::kMouseMove},
                                           {kWindowItself, events::kRightUp}}));
 }
 
@@ -213,18 +124,18 @@ TEST_F(PreprocessTest, TheWheelTurnsForTheFocusedControl) {
   WatchInput(controls::编辑框2.control);
   WatchInput(controls::编辑框3.control);
   SetFocus(Handle(controls::编辑框3));
-  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::编辑框2), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA))));
-  EXPECT_EQ(raised_, (std::vector<Raised>{{controls::编辑框3.control, events::kWheel}}));
+  EXPECT_FALSE(PreprocessMessage(InputMessage(Handle(controls::编辑框2), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA))));
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{controls::编辑框3.control, events::kWheel}}));
 }
 
 TEST_F(PreprocessTest, APressOnATransparentLabelIsItsOwnAndMovesNothing) {
   WatchInput(controls::透明标签6.control);
   RECT before{};
-  GetWindowRect(window_->Handle(), &before);
-  EXPECT_FALSE(PreprocessMessage(Message(Handle(controls::透明标签6), WM_LBUTTONDOWN, MK_LBUTTON)));
+  GetWindowRect(Window().Handle(), &before);
+  EXPECT_FALSE(PreprocessMessage(InputMessage(Handle(controls::透明标签6), WM_LBUTTONDOWN, MK_LBUTTON)));
   RECT after{};
-  GetWindowRect(window_->Handle(), &after);
-  EXPECT_EQ(raised_, (std::vector<Raised>{{controls::透明标签6.control, events::kLeftDown}}));
+  GetWindowRect(Window().Handle(), &after);
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{controls::透明标签6.control, events::kLeftDown}}));
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
 }
@@ -243,14 +154,14 @@ class DragPressTest : public PreprocessTest, public testing::WithParamInterface<
 TEST_P(DragPressTest, ADraggingPressRaisesNothing) {
   const DragCase& c = GetParam();
   const bool background = c.pressed.control == kWindowItself;
-  HWND pressed = background ? window_->Handle() : Handle(c.pressed);
+  HWND pressed = background ? Window().Handle() : Handle(c.pressed);
   WatchInput(kWindowItself);
   WatchInput(c.pressed.control);
-  PostMessageA(window_->Handle(), WM_LBUTTONUP, 0, 0);
-  EXPECT_EQ(PreprocessMessage(Message(pressed, WM_LBUTTONDOWN, MK_LBUTTON)), c.consumed);
-  EXPECT_TRUE(raised_.empty());
+  PostMessageA(Window().Handle(), WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(PreprocessMessage(InputMessage(pressed, WM_LBUTTONDOWN, MK_LBUTTON)), c.consumed);
+  EXPECT_TRUE(log_.Events().empty());
   MSG left{};
-  while (PeekMessageA(&left, window_->Handle(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
+  while (PeekMessageA(&left, Window().Handle(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
   }
 }
 
@@ -267,18 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PreprocessTest, APressOnAWindowThatIsNoControlIsTheWindowsAndDragsNothing) {
   WatchInput(kWindowItself);
   HWND stranger = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                                  window_->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+                                  Window().Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(stranger, nullptr);
-  EXPECT_FALSE(PreprocessMessage(Message(stranger, WM_LBUTTONDOWN, MK_LBUTTON)));
-  EXPECT_EQ(raised_, (std::vector<Raised>{{kWindowItself, events::kLeftDown}}));
+  EXPECT_FALSE(PreprocessMessage(InputMessage(stranger, WM_LBUTTONDOWN, MK_LBUTTON)));
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{kWindowItself, events::kLeftDown}}));
   DestroyWindow(stranger);
 }
 
 TEST_F(PreprocessTest, InputForAnotherWindowIsLeftAlone) {
   WatchInput(kWindowItself);
-  EXPECT_FALSE(PreprocessMessage(Message(GetDesktopWindow(), WM_KEYDOWN, VK_ESCAPE)));
-  EXPECT_FALSE(PreprocessMessage(Message(nullptr, WM_KEYDOWN, VK_ESCAPE)));
-  EXPECT_TRUE(raised_.empty());
+  EXPECT_FALSE(PreprocessMessage(InputMessage(GetDesktopWindow(), WM_KEYDOWN, VK_ESCAPE)));
+  EXPECT_FALSE(PreprocessMessage(InputMessage(nullptr, WM_KEYDOWN, VK_ESCAPE)));
+  EXPECT_TRUE(log_.Events().empty());
   EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
 }
 
@@ -288,7 +199,7 @@ TEST_F(PreprocessTest, KeysForADisabledControlSkipThePreprocessing) {
   EXPECT_FALSE(Key(Handle(controls::编辑框2), VK_ESCAPE));
   EXPECT_FALSE(Key(Handle(controls::编辑框2), VK_TAB));
   EXPECT_FALSE(Character(Handle(controls::编辑框2), 'a'));
-  EXPECT_TRUE(raised_.empty());
+  EXPECT_TRUE(log_.Events().empty());
   EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
 }
 
@@ -297,7 +208,7 @@ TEST_F(PreprocessTest, KeysForAControlInsideADisabledOneSkipThePreprocessing) {
   EnableWindow(Handle(controls::图片框1), FALSE);
   EXPECT_FALSE(Key(Handle(controls::超级编辑框2), VK_ESCAPE));
   EXPECT_FALSE(Character(Handle(controls::超级编辑框2), 'a'));
-  EXPECT_TRUE(raised_.empty());
+  EXPECT_TRUE(log_.Events().empty());
   EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
 }
 
@@ -312,8 +223,8 @@ class EscTest : public PreprocessTest, public testing::WithParamInterface<EscCas
 
 TEST_P(EscTest, OnlyABareEscClosesTheWindow) {
   const EscCase& c = GetParam();
-  Watch(kWindowItself, events::kQueryClose);
-  Watch(controls::超级编辑框2.control, events::kKeyDown);
+  log_.Watch(kWindowItself, events::kQueryClose);
+  log_.Watch(controls::超级编辑框2.control, events::kKeyDown);
   HWND box = Handle(controls::超级编辑框2);
   SetFocus(box);
   const HeldModifiers held(c.ctrl, c.shift, c.alt);
@@ -321,9 +232,9 @@ TEST_P(EscTest, OnlyABareEscClosesTheWindow) {
   EXPECT_EQ(consumed, c.closes);
   EXPECT_EQ(FindLoadedWindow(MainWindowDef().id) == nullptr, c.closes);
   // A consumed key raises no key event; one that goes on does.
-  const Raised expected = c.closes ? Raised{kWindowItself, events::kQueryClose}
-                                   : Raised{controls::超级编辑框2.control, events::kKeyDown};
-  EXPECT_EQ(raised_, std::vector<Raised>{expected});
+  const RaisedEvent expected = c.closes ? RaisedEvent{kWindowItself, events::kQueryClose}
+                                   : RaisedEvent{controls::超级编辑框2.control, events::kKeyDown};
+  EXPECT_EQ(log_.Events(), std::vector<RaisedEvent>{expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, EscTest,
@@ -334,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, EscTest,
                          [](const testing::TestParamInfo<EscCase>& info) { return std::string(info.param.label); });
 
 TEST_F(PreprocessTest, ARefusedCloseStillUsesUpEsc) {
-  Watch(kWindowItself, events::kQueryClose, false);
+  log_.Watch(kWindowItself, events::kQueryClose, false);
   EXPECT_TRUE(Key(Handle(controls::编辑框2), VK_ESCAPE));
   EXPECT_NE(FindLoadedWindow(MainWindowDef().id), nullptr);
 }
@@ -356,7 +267,7 @@ TEST_P(TabKeyTest, MovesTheFocusInTabOrderAndUsesUpTheKey) {
   const HeldModifiers held(false, c.shift, false);
   EXPECT_TRUE(Key(Handle(c.from), VK_TAB));
   EXPECT_EQ(GetFocus(), Handle(c.to));
-  EXPECT_TRUE(raised_.empty());
+  EXPECT_TRUE(log_.Events().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -381,20 +292,20 @@ TEST_P(RadioArrowTest, SwitchesChecksRaisesTheClickAndFocuses) {
   const ArrowCase& c = GetParam();
   SendMessageA(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
   SetFocus(Handle(c.from));
-  Watch(c.from.control, events::kClicked);
-  Watch(c.to.control, events::kClicked);
+  log_.Watch(c.from.control, events::kClicked);
+  log_.Watch(c.to.control, events::kClicked);
   EXPECT_TRUE(Key(Handle(c.from), c.key));
   EXPECT_TRUE(Checked(c.to));
   EXPECT_FALSE(Checked(c.from));
   EXPECT_EQ(GetFocus(), Handle(c.to));
-  EXPECT_EQ(raised_, (std::vector<Raised>{{c.to.control, events::kClicked}}));
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{c.to.control, events::kClicked}}));
 }
 
 TEST_P(RadioArrowTest, AnArrowWithAModifierSwitchesNothing) {
   const ArrowCase& c = GetParam();
   SendMessageA(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
   SetFocus(Handle(c.from));
-  Watch(c.to.control, events::kClicked);
+  log_.Watch(c.to.control, events::kClicked);
   for (const auto& [ctrl, shift, alt] : {std::array{true, false, false}, {false, true, false}, {false, false, true}}) {
     const HeldModifiers held(ctrl, shift, alt);
     EXPECT_FALSE(Key(Handle(c.from), c.key, alt ? WM_SYSKEYDOWN : WM_KEYDOWN));
@@ -402,7 +313,7 @@ TEST_P(RadioArrowTest, AnArrowWithAModifierSwitchesNothing) {
     EXPECT_FALSE(Checked(c.to));
     EXPECT_EQ(GetFocus(), Handle(c.from));
   }
-  EXPECT_TRUE(raised_.empty());
+  EXPECT_TRUE(log_.Events().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -435,12 +346,12 @@ TEST_F(PreprocessTest, ArrowsOnOtherControlsAreTheirs) {
 }
 
 TEST_F(PreprocessTest, EnterGoesOnWithoutADefaultButton) {
-  Watch(controls::按钮1.control, events::kClicked);
+  log_.Watch(controls::按钮1.control, events::kClicked);
   SetFocus(Handle(controls::编辑框2));
   EXPECT_FALSE(Key(Handle(controls::编辑框2), VK_RETURN));
   SetFocus(Handle(controls::按钮1));
   EXPECT_FALSE(Key(Handle(controls::按钮1), VK_RETURN));
-  EXPECT_TRUE(raised_.empty());
+  EXPECT_TRUE(log_.Events().empty());
 }
 
 struct EnterCase {
@@ -455,10 +366,10 @@ class DefaultButtonTest : public PreprocessTest, public testing::WithParamInterf
 TEST_P(DefaultButtonTest, EnterClicksTheDefaultButtonUnlessTheBoxClaimsIt) {
   const EnterCase& c = GetParam();
   SendMessageA(Handle(controls::按钮1), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
-  Watch(controls::按钮1.control, events::kClicked);
+  log_.Watch(controls::按钮1.control, events::kClicked);
   SetFocus(Handle(c.focused));
   EXPECT_EQ(Key(Handle(c.focused), VK_RETURN), c.consumed);
-  EXPECT_EQ(raised_.size(), c.consumed ? 1u : 0u);
+  EXPECT_EQ(log_.Events().size(), c.consumed ? 1u : 0u);
   EXPECT_EQ(GetFocus(), Handle(c.focused));
 }
 
@@ -511,43 +422,43 @@ TEST_F(PreprocessTest, AHiddenControlIsNoMnemonicsPick) {
 
 // Characters reach the window as code page bytes; each is one event.
 TEST_F(PreprocessTest, ADoubleByteCharacterIsOneCharacter) {
-  Watch(controls::编辑框2.control, events::kCharacter);
+  log_.Watch(controls::编辑框2.control, events::kCharacter);
   HWND box = Handle(controls::编辑框2);
   ASSERT_TRUE(IsDBCSLeadByte(kLeadByte)) << "the suite runs in code page 936";
   EXPECT_FALSE(Character(box, kLeadByte));
   EXPECT_FALSE(Character(box, kTailByte));
   EXPECT_FALSE(Character(box, 'a'));
-  EXPECT_EQ(raised_.size(), 2u);
+  EXPECT_EQ(log_.Events().size(), 2u);
 }
 
 TEST_F(PreprocessTest, ADroppedLeadByteTakesItsTailByteAlong) {
-  Watch(controls::编辑框2.control, events::kCharacter, false);
+  log_.Watch(controls::编辑框2.control, events::kCharacter, false);
   HWND box = Handle(controls::编辑框2);
   EXPECT_TRUE(Character(box, kLeadByte));
   EXPECT_TRUE(Character(box, kTailByte));
   EXPECT_TRUE(Character(box, 'a'));
-  EXPECT_EQ(raised_.size(), 2u);
+  EXPECT_EQ(log_.Events().size(), 2u);
 }
 
 TEST_F(PreprocessTest, AnInputMethodCharacterPostedAgainAsBytesIsCountedOnce) {
-  Watch(controls::编辑框2.control, events::kCharacter);
+  log_.Watch(controls::编辑框2.control, events::kCharacter);
   HWND box = Handle(controls::编辑框2);
   EXPECT_FALSE(Character(box, MAKEWORD(kTailByte, kLeadByte), WM_IME_CHAR));
   EXPECT_FALSE(Character(box, kLeadByte));
   EXPECT_FALSE(Character(box, kTailByte));
-  EXPECT_EQ(raised_.size(), 1u);
+  EXPECT_EQ(log_.Events().size(), 1u);
   EXPECT_FALSE(Character(box, kLeadByte));  // typed again: a new character
   EXPECT_FALSE(Character(box, kTailByte));
-  EXPECT_EQ(raised_.size(), 2u);
+  EXPECT_EQ(log_.Events().size(), 2u);
 }
 
 TEST_F(PreprocessTest, AKeyAfterAnInputMethodCharacterEndsItsBytes) {
-  Watch(controls::编辑框2.control, events::kCharacter);
+  log_.Watch(controls::编辑框2.control, events::kCharacter);
   HWND box = Handle(controls::编辑框2);
   EXPECT_FALSE(Character(box, 'a', WM_IME_CHAR));
   EXPECT_FALSE(Key(box, 'A'));
   EXPECT_FALSE(Character(box, 'a'));
-  EXPECT_EQ(raised_.size(), 2u);
+  EXPECT_EQ(log_.Events().size(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/win32/planted_library.h"
+
 namespace chatmock {
 namespace {
 
@@ -42,20 +44,6 @@ TEST(ShellLibraries, TheProcessTablesAreLoadedOnceAndKept) {
   EXPECT_NE(path[0], '\0');
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
-
-std::string ThisProgramsFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : FolderOf(std::string(path, length));
-}
-
-std::string SystemFolder() {
-  char folder[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length) + "\\";
-}
-
 // A stand-in with every entry point of both tables beside this program, and
 // the same library installed into the system folder under a name of its own.
 class PlantedShellTest : public ::testing::Test {
@@ -63,23 +51,14 @@ class PlantedShellTest : public ::testing::Test {
   static constexpr char kPlantedName[] = CHATMOCK_PLANTED_SHELL;
   static constexpr char kInstalledName[] = "chatmock-late-shell.dll";
 
-  void SetUp() override {
-    planted_ = ThisProgramsFolder() + kPlantedName;
-    installed_ = SystemFolder() + kInstalledName;
-    ASSERT_NE(GetFileAttributesA(planted_.c_str()), INVALID_FILE_ATTRIBUTES) << planted_;
-    // Left by an earlier run, whose process kept it loaded until its end.
-    DeleteFileA(installed_.c_str());
-  }
-  // Fails while this process keeps the library loaded; the next run removes it then.
-  void TearDown() override { DeleteFileA(installed_.c_str()); }
+  void SetUp() override { ASSERT_TRUE(library_.IsPlanted()) << library_.PlantedPath(); }
 
-  std::string planted_;
-  std::string installed_;
+  testing_support::PlantedLibrary library_{kPlantedName, kInstalledName};
 };
 
 TEST_F(PlantedShellTest, ACopyBesideTheProgramIsNotTaken) {
   // Named by its full path the stand-in loads: only where it lies keeps it out.
-  const HMODULE direct = LoadLibraryA(planted_.c_str());
+  const HMODULE direct = LoadLibraryA(library_.PlantedPath().c_str());
   ASSERT_NE(direct, nullptr);
   FreeLibrary(direct);
   ASSERT_EQ(GetModuleHandleA(kPlantedName), nullptr);
@@ -91,7 +70,7 @@ TEST_F(PlantedShellTest, ACopyBesideTheProgramIsNotTaken) {
 
 TEST_F(PlantedShellTest, TheSameLibraryInTheSystemFolderIsTakenWhole) {
   EXPECT_FALSE(LoadShellFunctions(kInstalledName).has_value());
-  ASSERT_TRUE(CopyFileA(planted_.c_str(), installed_.c_str(), /*fail if it exists=*/TRUE)) << installed_;
+  ASSERT_TRUE(library_.Install());
   const std::optional<ShellFunctions> shell = LoadShellFunctions(kInstalledName);
   ASSERT_TRUE(shell.has_value());
   const HMODULE installed = GetModuleHandleA(kInstalledName);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -26,10 +25,11 @@
 #include "pictures/decode/decode.h"
 #include "app/snapshot_file.h"
 #include "tests/win32/answered_asking.h"
+#include "tests/win32/held_modifiers.h"
 #include "tests/win32/loaded_window_fixture.h"
 #include "app/win32/code_page.h"
 
-namespace chatmock::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr int kFrameWidth = 544;
@@ -130,24 +130,6 @@ void EmptyTheClipboard() {
   CloseClipboard();
 }
 
-// Holds Ctrl and Shift as the thread's keyboard state says, for as long as it lives.
-class HeldModifiers {
- public:
-  HeldModifiers(bool ctrl, bool shift) {
-    GetKeyboardState(saved_.data());
-    std::array<BYTE, 256> state = saved_;
-    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
-    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(state.data());
-  }
-  ~HeldModifiers() { SetKeyboardState(saved_.data()); }
-  HeldModifiers(const HeldModifiers&) = delete;
-  HeldModifiers& operator=(const HeldModifiers&) = delete;
-
- private:
-  std::array<BYTE, 256> saved_{};
-};
-
 class SnapshotTest : public LoadedWindowTest {
  protected:
   void SetUp() override {
@@ -194,14 +176,14 @@ TEST_F(SnapshotTest, LeavesOutSelectionAndGivesTheFocusBackWithItsSelection) {
   SendMessageA(transcript, EM_SETSEL, 0, -1);
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
   ASSERT_GT(CountPixels(PrintedClient(transcript), highlight), 0) << "the focused box shows its selection";
-  Watch(controls::超级编辑框1, events::kLostFocus);
-  Watch(controls::超级编辑框1, events::kGotFocus);
+  log_.Watch(controls::超级编辑框1, events::kLostFocus);
+  log_.Watch(controls::超级编辑框1, events::kGotFocus);
 
   const std::optional<SnapshotPixels> snapshot = TakeChatSnapshot(Window());
 
   ASSERT_TRUE(snapshot.has_value());
   EXPECT_EQ(CountPixels(*snapshot, highlight), 0);
-  EXPECT_EQ(raised_, (std::vector<RaisedEvent>{{controls::超级编辑框1.control, events::kLostFocus},
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{controls::超级编辑框1.control, events::kLostFocus},
                                                 {controls::超级编辑框1.control, events::kGotFocus}}));
   EXPECT_EQ(GetFocus(), transcript);
   DWORD start = 0;
@@ -232,7 +214,7 @@ TEST_F(SnapshotTest, SaveWritesThePngOfTheSnapshotWhereTheUserChose) {
   SaveSnapshot(Window());
   ASSERT_EQ(user_->dialogs, 1);
   EXPECT_TRUE(user_->told.empty());
-  const std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(*user_->answer);
+  const std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(*user_->answer);
   ASSERT_TRUE(file.has_value());
   const std::optional<pictures::DecodedPicture> picture = pictures::DecodePicture(*file);
   ASSERT_TRUE(picture.has_value());
@@ -244,7 +226,7 @@ TEST_F(SnapshotTest, SaveWritesThePngOfTheSnapshotWhereTheUserChose) {
   SnapshotPixels saved{picture->width, picture->height, picture->pixels};
   for (std::uint32_t& pixel : saved.pixels) pixel &= kColourBits;
   EXPECT_EQ(DifferentPixels(saved, *snapshot), 0);
-  EXPECT_FALSE(ReadFileBytes(*user_->answer + ".part").has_value());
+  EXPECT_FALSE(ReadWholeFile(*user_->answer + ".part").has_value());
 }
 
 std::string SnapshotNameAt(const SYSTEMTIME& time) {
@@ -352,7 +334,7 @@ TEST_F(SnapshotTest, FailedSaveSaysWhyAndLeavesNoFile) {
   ASSERT_EQ(user_->told.size(), 1u);
   EXPECT_EQ(user_->told[0].owner, Window().Handle());
   EXPECT_EQ(user_->told[0].text, SnapshotSaveFailedMessage("mock-up.png"));
-  EXPECT_FALSE(ReadFileBytes(path).has_value());
+  EXPECT_FALSE(ReadWholeFile(path).has_value());
 }
 
 TEST_F(SnapshotTest, FailedSaveKeepsTheFileItWouldReplace) {
@@ -365,7 +347,7 @@ TEST_F(SnapshotTest, FailedSaveKeepsTheFileItWouldReplace) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_FALSE(ReadFileBytes(path + ".part").has_value());
+  EXPECT_FALSE(ReadWholeFile(path + ".part").has_value());
   RemoveDirectoryA(path.c_str());
 }
 
@@ -444,7 +426,7 @@ TEST_P(SnapshotKeysTest, CtrlSSavesAndCtrlShiftCCopies) {
   HWND focused = Handle(GetParam());
   SetFocus(focused);
   const std::string textBefore = WindowTextOf(focused);
-  Watch(GetParam(), events::kKeyDown);
+  log_.Watch(GetParam(), events::kKeyDown);
   user_->answer = TempPath("keys.png");
 
   {
@@ -453,14 +435,14 @@ TEST_P(SnapshotKeysTest, CtrlSSavesAndCtrlShiftCCopies) {
     EXPECT_TRUE(PreprocessMessage(key));
   }
   EXPECT_EQ(user_->dialogs, 1);
-  EXPECT_TRUE(ReadFileBytes(*user_->answer).has_value());
+  EXPECT_TRUE(ReadWholeFile(*user_->answer).has_value());
   {
     const HeldModifiers held(true, true);
     const MSG key = InputMessage(focused, WM_KEYDOWN, 'C', 1);
     EXPECT_TRUE(PreprocessMessage(key));
   }
   EXPECT_FALSE(ClipboardBytes(RegisterClipboardFormatA("PNG")).empty());
-  EXPECT_EQ(raised_, (std::vector<RaisedEvent>{{GetParam().control, events::kKeyDown},
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{GetParam().control, events::kKeyDown},
                                                 {GetParam().control, events::kKeyDown}}));
   PumpFor(50);
   EXPECT_EQ(WindowTextOf(focused), textBefore) << "the keys typed nothing";
@@ -499,4 +481,4 @@ INSTANTIATE_TEST_SUITE_P(Focus, SnapshotKeysTest,
                          });
 
 }  // namespace
-}  // namespace chatmock::testing
+}  // namespace chatmock::testing_support

@@ -25,9 +25,14 @@
 #include "app/win32/kinds/transparent_label.h"
 #include "app/win32/look.h"
 #include "app/win32/code_page.h"
+#include "tests/support/event_recorder.h"
+#include "tests/win32/host_window.h"
 
 namespace chatmock {
 namespace {
+
+using testing_support::EventRecorder;
+using testing_support::HostWindow;
 
 constexpr std::uint32_t kNoticeLabel = 0x16010051;      // 标签2
 constexpr std::uint32_t kColourLabel = 0x16010034;      // 标签1
@@ -41,38 +46,6 @@ constexpr std::uint32_t kPeerRadio = 0x1601002b;        // 单选框1
 constexpr std::uint32_t kOwnRadio = 0x1601002c;         // 单选框2
 
 constexpr COLORREF kBeneath = RGB(10, 200, 30);  // what a transparent label lies over
-
-// A top-level window that hands its children's notifications back to them,
-// as the program's windows do.
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (const std::optional<LRESULT> reflected = Reflect(message, wParam, lParam)) return *reflected;
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-class Host {
- public:
-  Host() {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &HostProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "chatmock.test.KindHost";
-    RegisterClassA(&windowClass);
-    window_ = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                              800, 640, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-  }
-  ~Host() {
-    DestroyWindow(window_);
-    UnbindAllHandlers();
-  }
-  Host(const Host&) = delete;
-  Host& operator=(const Host&) = delete;
-  HWND Get() const { return window_; }
-
- private:
-  HWND window_;
-};
 
 using Create = HWND (*)(const ControlDef&, HWND);
 
@@ -110,24 +83,6 @@ void Pump() {
     DispatchMessageA(&message);
   }
 }
-
-// Counts the events raised for controls.
-class EventLog {
- public:
-  void Watch(std::uint32_t control, std::int32_t event) {
-    BindHandler(control, event, [this, control, event]() -> std::optional<bool> {
-      ++counts_[{control, event}];
-      return std::nullopt;
-    });
-  }
-  int Count(std::uint32_t control, std::int32_t event) const {
-    const auto it = counts_.find({control, event});
-    return it != counts_.end() ? it->second : 0;
-  }
-
- private:
-  std::map<std::pair<std::uint32_t, std::int32_t>, int> counts_;
-};
 
 // A control's painting, read back through WM_PRINTCLIENT into a 32-bit DIB
 // first filled with `under`.
@@ -209,7 +164,7 @@ const std::string kGbkText = "\xC4\xC7\xB3\xC6 QQ";
 // ---- edit box
 
 TEST(EditBox, IsAOneLineStaticEdgeBoxThatHidesItsSelectionWithoutTheFocus) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
   const LONG style = GetWindowLongA(box, GWL_STYLE);
@@ -223,7 +178,7 @@ TEST(EditBox, IsAOneLineStaticEdgeBoxThatHidesItsSelectionWithoutTheFocus) {
 }
 
 TEST(EditBox, TextReadsBackTheBytesWrittenUnconvertedAndUncut) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
   const std::span<const PropertyAccessor> rows = EditBoxAccessors();
@@ -235,7 +190,7 @@ TEST(EditBox, TextReadsBackTheBytesWrittenUnconvertedAndUncut) {
 }
 
 TEST(EditBox, TakesTypingBeyondTheControlsDefaultLimit) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
   const std::string longText(40000, 'x');  // the EDIT control's default limit is 32767
@@ -247,7 +202,7 @@ TEST(EditBox, TakesTypingBeyondTheControlsDefaultLimit) {
 }
 
 TEST(EditBox, TextReadsWhatTheUserTyped) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
   SetFocus(box);
@@ -256,7 +211,7 @@ TEST(EditBox, TextReadsWhatTheUserTyped) {
 }
 
 TEST(EditBox, KeepsCaretAndSelectionAcrossFocusChanges) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   HWND other = Make(kPeerQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
@@ -278,7 +233,7 @@ TEST(EditBox, KeepsCaretAndSelectionAcrossFocusChanges) {
 }
 
 TEST(EditBox, TextWrittenWhileAwayLeavesNoOldSelectionToComeBack) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   HWND other = Make(kPeerQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
@@ -298,12 +253,12 @@ TEST(EditBox, TextWrittenWhileAwayLeavesNoOldSelectionToComeBack) {
 }
 
 TEST(EditBox, RaisesGotAndLostFocusOncePerChange) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   HWND other = Make(kPeerQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
   ASSERT_NE(other, nullptr);
-  EventLog log;
+  EventRecorder log;
   log.Watch(kOwnQqBox, events::kGotFocus);
   log.Watch(kOwnQqBox, events::kLostFocus);
   SetFocus(box);
@@ -317,7 +272,7 @@ TEST(EditBox, RaisesGotAndLostFocusOncePerChange) {
 }
 
 TEST(EditBox, AnswersItsColourRequestBlackOnWhite) {
-  Host host;
+  HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
   HDC dc = GetDC(box);
@@ -338,7 +293,7 @@ TEST(EditBox, AnswersItsColourRequestBlackOnWhite) {
 // ---- label
 
 TEST(Label, ColoursReadTheDefinitionsWhetherOrNotOnView) {
-  Host host;
+  HostWindow host;
   struct Case {
     std::uint32_t id;
     std::int32_t textColor;
@@ -356,7 +311,7 @@ TEST(Label, ColoursReadTheDefinitionsWhetherOrNotOnView) {
 }
 
 TEST(Label, WrittenPropertiesReadBackAndPaint) {
-  Host host;
+  HostWindow host;
   HWND label = Make(kColourLabel, &CreateLabel, host.Get());
   ASSERT_NE(label, nullptr);
   const std::span<const PropertyAccessor> rows = LabelAccessors();
@@ -375,7 +330,7 @@ TEST(Label, WrittenPropertiesReadBackAndPaint) {
 }
 
 TEST(Label, PaintsTheButtonFaceForTheDefaultBackgroundAndNothingElseForAnEmptyCaption) {
-  Host host;
+  HostWindow host;
   HWND label = Make(kNoticeLabel, &CreateLabel, host.Get());
   ASSERT_NE(label, nullptr);
   Write(label, LabelAccessors(), props::label::kCaption, 0, "");
@@ -384,7 +339,7 @@ TEST(Label, PaintsTheButtonFaceForTheDefaultBackgroundAndNothingElseForAnEmptyCa
 }
 
 TEST(Label, CaptionIsOneLineVerticallyCentredWithoutMnemonics) {
-  Host host;
+  HostWindow host;
   HWND label = Make(kNoticeLabel, &CreateLabel, host.Get());
   ASSERT_NE(label, nullptr);
   Write(label, LabelAccessors(), props::label::kCaption, 0, "A&B\r\nC");
@@ -399,7 +354,7 @@ TEST(Label, CaptionIsOneLineVerticallyCentredWithoutMnemonics) {
 // An ampersand is a letter like any other: with mnemonic marks taken, "&&"
 // would paint one ampersand instead of two.
 TEST(Label, BothLabelKindsPaintAmpersandsAsTheyStand) {
-  Host host;
+  HostWindow host;
   struct Case {
     std::uint32_t id;
     Create create;
@@ -429,10 +384,10 @@ TEST(Label, BothLabelKindsPaintAmpersandsAsTheyStand) {
 }
 
 TEST(Label, FeedbackRequestRaisesItsEventOnceAndAnswersZero) {
-  Host host;
+  HostWindow host;
   HWND label = Make(kNoticeLabel, &CreateLabel, host.Get());
   ASSERT_NE(label, nullptr);
-  EventLog log;
+  EventRecorder log;
   log.Watch(kNoticeLabel, events::kFeedback);
   EXPECT_EQ(SendMessageA(label, kLabelFeedbackRequest, 7, static_cast<LPARAM>(-9)), 0);
   EXPECT_EQ(log.Count(kNoticeLabel, events::kFeedback), 1);
@@ -441,7 +396,7 @@ TEST(Label, FeedbackRequestRaisesItsEventOnceAndAnswersZero) {
 // ---- transparent label
 
 TEST(TransparentLabel, PaintsOnlyItsCaptionInBlack) {
-  Host host;
+  HostWindow host;
   struct Case {
     std::uint32_t id;
     std::string caption;
@@ -466,7 +421,7 @@ TEST(TransparentLabel, PaintsOnlyItsCaptionInBlack) {
 }
 
 TEST(TransparentLabel, IsTransparentAndUsesTheDefinitionsFont) {
-  Host host;
+  HostWindow host;
   HWND nickname = Make(kNicknameCaption, &CreateTransparentLabel, host.Get());
   HWND ownQq = Make(kOwnQqCaption, &CreateTransparentLabel, host.Get());
   ASSERT_NE(nickname, nullptr);
@@ -497,7 +452,7 @@ LRESULT CALLBACK BeneathProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 TEST(TransparentLabel, CaptionWriteKeepsACopyAndRepaintsFromTheWindowDown) {
-  Host host;
+  HostWindow host;
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &BeneathProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -579,7 +534,7 @@ int BlackPixelsOnView(HWND window, const RECT& area) {
 }
 
 TEST(TransparentLabel, ShowsOverASiblingBeneathAlsoWhenPaintedAtOnce) {
-  Host host;
+  HostWindow host;
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &WhiteProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -612,7 +567,7 @@ TEST(TransparentLabel, ShowsOverASiblingBeneathAlsoWhenPaintedAtOnce) {
 // ---- push button
 
 TEST(PushButton, IsAnOrdinaryMultilineTabStopButton) {
-  Host host;
+  HostWindow host;
   HWND button = Make(kFetchButton, &CreatePushButton, host.Get());
   ASSERT_NE(button, nullptr);
   const LONG style = GetWindowLongA(button, GWL_STYLE);
@@ -625,10 +580,10 @@ TEST(PushButton, IsAnOrdinaryMultilineTabStopButton) {
 }
 
 TEST(PushButton, ClickRaisesClickedOnceAndCaptionWritesReadBack) {
-  Host host;
+  HostWindow host;
   HWND button = Make(kFetchButton, &CreatePushButton, host.Get());
   ASSERT_NE(button, nullptr);
-  EventLog log;
+  EventRecorder log;
   log.Watch(kFetchButton, events::kClicked);
   SendMessageA(button, BM_CLICK, 0, 0);
   EXPECT_EQ(log.Count(kFetchButton, events::kClicked), 1);
@@ -637,12 +592,12 @@ TEST(PushButton, ClickRaisesClickedOnceAndCaptionWritesReadBack) {
 }
 
 TEST(PushButton, ArrowKeysNeitherMoveTheFocusNorClick) {
-  Host host;
+  HostWindow host;
   HWND button = Make(kFetchButton, &CreatePushButton, host.Get());
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(button, nullptr);
   ASSERT_NE(box, nullptr);
-  EventLog log;
+  EventRecorder log;
   log.Watch(kFetchButton, events::kClicked);
   SetFocus(button);
   for (WPARAM key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
@@ -669,7 +624,7 @@ RadioPair MakeRadios(HWND parent) {
 }
 
 TEST(RadioBox, BothStartUncheckedAndGettingTheFocusChecksNone) {
-  Host host;
+  HostWindow host;
   const RadioPair radios = MakeRadios(host.Get());
   ASSERT_NE(radios.peer, nullptr);
   ASSERT_NE(radios.own, nullptr);
@@ -688,10 +643,10 @@ TEST(RadioBox, BothStartUncheckedAndGettingTheFocusChecksNone) {
 }
 
 TEST(RadioBox, AClickChecksItAloneAmongItsParentsRadioBoxes) {
-  Host host;
+  HostWindow host;
   const RadioPair radios = MakeRadios(host.Get());
   ASSERT_NE(radios.peer, nullptr);
-  EventLog log;
+  EventRecorder log;
   log.Watch(kPeerRadio, events::kClicked);
   log.Watch(kOwnRadio, events::kClicked);
   struct Step {
@@ -709,10 +664,10 @@ TEST(RadioBox, AClickChecksItAloneAmongItsParentsRadioBoxes) {
 }
 
 TEST(RadioBox, CheckedWritesReadBack) {
-  Host host;
+  HostWindow host;
   const RadioPair radios = MakeRadios(host.Get());
   ASSERT_NE(radios.peer, nullptr);
-  EventLog log;
+  EventRecorder log;
   log.Watch(kPeerRadio, events::kClicked);
   struct Step {
     HWND box;
@@ -731,7 +686,7 @@ TEST(RadioBox, CheckedWritesReadBack) {
 }
 
 TEST(RadioBox, AnswersItsColourRequestBlackOnTheButtonFace) {
-  Host host;
+  HostWindow host;
   const RadioPair radios = MakeRadios(host.Get());
   ASSERT_NE(radios.peer, nullptr);
   HDC dc = GetDC(radios.peer);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 Bytes MakeBmp(const BmpPlan& plan) {
   constexpr std::uint32_t kFileHeaderSize = 14;
@@ -22,4 +22,4 @@ Bytes MakeBmp(const BmpPlan& plan) {
   return out;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

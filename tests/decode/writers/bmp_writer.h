@@ -4,7 +4,7 @@
 
 #include "tests/decode/writers/dib_writer.h"
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 struct BmpPlan {
   DibPlan dib;
@@ -14,4 +14,4 @@ struct BmpPlan {
 
 Bytes MakeBmp(const BmpPlan& plan);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

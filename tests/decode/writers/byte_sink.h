@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -23,4 +23,4 @@ inline void PadFrom(Bytes& out, std::size_t start, std::size_t multiple) {
 }
 inline void PutBytes(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 namespace {
 
 void PadRow(Bytes& out, std::size_t rowStart) {
@@ -78,4 +78,4 @@ Bytes MakeMaskRows(int width, int height, const std::function<bool(int x, int y)
   return out;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -8,7 +8,7 @@
 
 // Writes the DIB part shared by BMP files and icon entries, so tests can
 // state a picture as a function of (x, y) and check the decoder against it.
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 struct DibPlan {
   int width = 0;
@@ -31,4 +31,4 @@ Bytes MakeDib(const DibPlan& plan, int rows);
 // 1-bit rows, each padded to 4 bytes, bottom row first; `bit(x, y)` top row first.
 Bytes MakeMaskRows(int width, int height, const std::function<bool(int x, int y)>& bit);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 namespace {
 
 constexpr unsigned kMaxCodes = 4096;
@@ -184,4 +184,4 @@ Bytes MakeGif(const GifPlan& plan) {
   return out;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -5,7 +5,7 @@
 
 #include "tests/decode/writers/byte_sink.h"
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 struct GifControl {
   int delayCs = 0;
@@ -46,4 +46,4 @@ Bytes EncodeGifLiterals(std::span<const std::uint8_t> indices, int minCodeSize);
 
 Bytes MakeGif(const GifPlan& plan);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

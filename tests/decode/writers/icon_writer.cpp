@@ -1,6 +1,6 @@
 #include "tests/decode/writers/icon_writer.h"
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 Bytes MakeIconFile(unsigned type, const std::vector<IconEntryPlan>& entries) {
   Bytes out;
@@ -23,4 +23,4 @@ Bytes MakeIconFile(unsigned type, const std::vector<IconEntryPlan>& entries) {
   return out;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

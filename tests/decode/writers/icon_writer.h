@@ -2,7 +2,7 @@
 
 #include "tests/decode/writers/byte_sink.h"
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 struct IconEntryPlan {
   std::uint8_t widthByte = 0;
@@ -15,4 +15,4 @@ struct IconEntryPlan {
 // type 1: icon, 2: cursor. Images follow the directory in entry order.
 Bytes MakeIconFile(unsigned type, const std::vector<IconEntryPlan>& entries);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

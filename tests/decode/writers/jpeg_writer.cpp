@@ -7,7 +7,7 @@
 
 #include <jpeglib.h>
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 namespace {
 
 struct Compressor {
@@ -61,4 +61,4 @@ Bytes EncodeJpeg(int width, int height, JpegLayout layout,
   return Bytes(buffer, buffer + size);
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -5,7 +5,7 @@
 
 #include "tests/decode/writers/byte_sink.h"
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 enum class JpegLayout { Grey, Rgb, CmykAdobe, CmykPlain };
 
@@ -14,4 +14,4 @@ enum class JpegLayout { Grey, Rgb, CmykAdobe, CmykPlain };
 Bytes EncodeJpeg(int width, int height, JpegLayout layout,
                  const std::function<std::uint8_t(int x, int y, int component)>& sample);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -1,6 +1,6 @@
 #include "tests/decode/writers/pcx_writer.h"
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 Bytes EncodePcxRuns(const Bytes& decoded) {
   constexpr std::size_t kLongestRun = 63;
@@ -43,4 +43,4 @@ Bytes MakePcx(const PcxPlan& plan) {
   return out;
 }
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

@@ -4,7 +4,7 @@
 
 #include "tests/decode/writers/byte_sink.h"
 
-namespace chatmock::pictures::testing {
+namespace chatmock::testing_support {
 
 struct PcxPlan {
   unsigned version = 5;
@@ -21,4 +21,4 @@ struct PcxPlan {
 Bytes EncodePcxRuns(const Bytes& decoded);
 Bytes MakePcx(const PcxPlan& plan);
 
-}  // namespace chatmock::pictures::testing
+}  // namespace chatmock::testing_support

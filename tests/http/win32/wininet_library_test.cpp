@@ -9,6 +9,7 @@
 
 #include "pictures/http/wininet/internet_session.h"
 #include "pictures/http/wininet/wininet_library.h"
+#include "tests/win32/planted_library.h"
 
 namespace chatmock::pictures {
 namespace {
@@ -53,45 +54,21 @@ TEST(LoadWinInetLibrary, RefusesWhatIsNoWinInet) {
   }
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
-
-std::string ThisProgramsFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : FolderOf(std::string(path, length));
-}
-
-std::string SystemFolder() {
-  char folder[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length) + "\\";
-}
-
-// A stand-in WinINet, with every entry point the fetch resolves, lying beside this program (its folder is
-// also the current one under ctest), and the same library installed into the system folder while the
-// program runs under a name of its own.
+// A stand-in WinINet, with every entry point the fetch resolves, lying beside this program, and the same
+// library installed into the system folder while the program runs under a name of its own.
 class PlantedWinInetTest : public ::testing::Test {
  protected:
   static constexpr char kPlantedName[] = CHATMOCK_PLANTED_WININET;
   static constexpr char kInstalledName[] = "chatmock-late-wininet.dll";
 
-  void SetUp() override {
-    planted_ = ThisProgramsFolder() + kPlantedName;
-    installed_ = SystemFolder() + kInstalledName;
-    ASSERT_NE(GetFileAttributesA(planted_.c_str()), INVALID_FILE_ATTRIBUTES) << planted_;
-    // Left by an earlier run, whose process kept it loaded until its end.
-    DeleteFileA(installed_.c_str());
-  }
-  // Fails while this process keeps the library loaded; the next run removes it then.
-  void TearDown() override { DeleteFileA(installed_.c_str()); }
+  void SetUp() override { ASSERT_TRUE(library_.IsPlanted()) << library_.PlantedPath(); }
 
-  std::string planted_;
-  std::string installed_;
+  testing_support::PlantedLibrary library_{kPlantedName, kInstalledName};
 };
 
 TEST_F(PlantedWinInetTest, ACopyBesideTheProgramIsNotTaken) {
   // Named by its full path, the stand-in loads and has the entry points: only where it lies keeps it out.
-  const HMODULE direct = LoadLibraryA(planted_.c_str());
+  const HMODULE direct = LoadLibraryA(library_.PlantedPath().c_str());
   ASSERT_NE(direct, nullptr);
   EXPECT_NE(GetProcAddress(direct, "InternetOpenA"), nullptr);
   FreeLibrary(direct);
@@ -103,7 +80,7 @@ TEST_F(PlantedWinInetTest, ACopyBesideTheProgramIsNotTaken) {
 
 TEST_F(PlantedWinInetTest, ALibraryInstalledAfterAFailedLoadIsTakenAtTheNextLoad) {
   EXPECT_FALSE(LoadWinInetLibrary(kInstalledName).has_value());
-  ASSERT_TRUE(CopyFileA(planted_.c_str(), installed_.c_str(), /*fail if it exists=*/TRUE)) << installed_;
+  ASSERT_TRUE(library_.Install());
   const std::optional<WinInetLibrary> api = LoadWinInetLibrary(kInstalledName);
   ASSERT_TRUE(api.has_value());
   const HMODULE installed = GetModuleHandleA(kInstalledName);

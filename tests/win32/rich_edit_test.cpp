@@ -9,18 +9,18 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <initializer_list>
-#include <iterator>
 #include <string>
 
 #include "app/control_ref.h"
 #include "app/kind_properties.h"
+#include "tests/win32/held_modifiers.h"
 #include "transcript/char_format.h"
 #include "transcript/win32/rich_edit.h"
 
 namespace chatmock {
 namespace {
 
+using testing_support::HeldModifiers;
 namespace rows = props::rich_edit;
 
 // 中文 CR LF ab: 4 + 2 + 2 bytes in the code page, 5 positions.
@@ -371,22 +371,6 @@ TEST_F(RichEditBoxTest, RichTextGoesInAndOutWithContextTypeOne) {
   EXPECT_NE(FormatAt(6).dwEffects & CFE_BOLD, 0u);
 }
 
-// The key state the control looks at while it handles a key.
-class HeldKeys {
- public:
-  explicit HeldKeys(std::initializer_list<int> keys) {
-    GetKeyboardState(saved_);
-    BYTE held[256];
-    std::copy(std::begin(saved_), std::end(saved_), held);
-    for (int key : keys) held[key] = 0x80;
-    SetKeyboardState(held);
-  }
-  ~HeldKeys() { SetKeyboardState(saved_); }
-
- private:
-  BYTE saved_[256] = {};
-};
-
 void PressEnter(HWND box) {
   constexpr LPARAM kEnterScanCode = 0x001C0001;
   SendMessageA(box, WM_KEYDOWN, VK_RETURN, kEnterScanCode);
@@ -396,15 +380,15 @@ void PressEnter(HWND box) {
 
 TEST_F(RichEditBoxTest, EnterWithOrWithoutShiftStartsOneParagraph) {
   struct Case {
-    std::initializer_list<int> held;
+    bool shift;
     const char* name;
   };
-  const Case cases[] = {{{}, "Enter"}, {{VK_SHIFT, VK_LSHIFT}, "Shift+Enter"}};
+  const Case cases[] = {{false, "Enter"}, {true, "Shift+Enter"}};
   for (const Case& c : cases) {
     Write(rows::kContext, std::string("a"));
     Write(rows::kSelStart, 1);
     {
-      const HeldKeys held(c.held);
+      const HeldModifiers held(false, c.shift);
       PressEnter(box_);
     }
     Insert("b");
@@ -433,20 +417,21 @@ TEST_F(RichEditBoxTest, PasteTakesPlainTextInTheInsertionFormat) {
   struct Case {
     UINT message;
     WPARAM key;
-    std::initializer_list<int> held;
+    bool ctrl;
+    bool shift;
     const char* name;
   };
   const Case cases[] = {
-      {WM_PASTE, 0, {}, "WM_PASTE"},
-      {WM_KEYDOWN, 'V', {VK_CONTROL, VK_LCONTROL}, "Ctrl+V"},
-      {WM_KEYDOWN, VK_INSERT, {VK_SHIFT, VK_LSHIFT}, "Shift+Insert"},
+      {WM_PASTE, 0, false, false, "WM_PASTE"},
+      {WM_KEYDOWN, 'V', true, false, "Ctrl+V"},
+      {WM_KEYDOWN, VK_INSERT, false, true, "Shift+Insert"},
   };
   for (const Case& c : cases) {
     CopyRichAndPlainText(box_, "{\\rtf1 {\\b rich}}", L"plain");
     Write(rows::kContext, std::string("a"));
     Write(rows::kSelStart, 1);
     {
-      const HeldKeys held(c.held);
+      const HeldModifiers held(c.ctrl, c.shift);
       SendMessageA(box_, c.message, c.key, 0);
     }
     EXPECT_EQ(Content(), "aplain") << c.name;

@@ -10,7 +10,7 @@ set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: run-on-screen.sh WIDTHxHEIGHT program.exe [arguments...]" >&2; exit 2; }
 readonly size=$1
 shift
-readonly wine_run=$(cd "$(dirname "$0")/../../../tools" && pwd)/wine-run.sh
+readonly wine_run=$(cd "$(dirname "$0")/../../tools" && pwd)/wine-run.sh
 
 # The program's status is the suite's; the session is ended whatever it was.
 xvfb-run --auto-servernum --server-args="-screen 0 ${size}x24 -nolisten tcp" \

@@ -9,26 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/program/program.h"
 #include "app/control_peer.h"
 #include "app/control_ref.h"
 #include "app/definition.h"
-#include "app/dispatch.h"
-#include "app/fatal_error.h"
 #include "app/win32/main_window.h"
 #include "app/win32/shell.h"
+#include "tests/win32/loaded_window_fixture.h"
 
 namespace chatmock {
 namespace {
 
-constexpr DWORD kPumpSliceMs = 20;
-constexpr DWORD kActivationTimeoutMs = 5000;
+using testing_support::RaisedEvent;
+using testing_support::Win32WindowTest;
 
 const std::vector<std::int32_t> kWindowEvents = {
     events::kCreated,   events::kQueryClose,  events::kDestroyed,        events::kMoved,
@@ -36,73 +32,26 @@ const std::vector<std::int32_t> kWindowEvents = {
     events::kGotFocus,
 };
 
-void PrintFatal(std::string_view what) {
-  std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(what.size()), what.data());
-}
-
-// Delivers what is queued until done() holds or the time is up; waits for
-// messages between checks instead of spinning.
-template <class Done>
-bool PumpUntil(Done done, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpSliceMs, QS_ALLINPUT);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
-  return true;
-}
-
-class MainWindowTest : public testing::Test {
+// Each test loads the window itself, once the window's own events are watched.
+class MainWindowTest : public Win32WindowTest {
  protected:
   void SetUp() override {
-    InitRuntime();
-    SetFatalPresenter(&PrintFatal);
-    for (const std::int32_t event : kWindowEvents) {
-      BindHandler(kWindowItself, event, [this, event]() -> std::optional<bool> {
-        raised_.push_back(event);
-        if (event == events::kQueryClose) return refuseClose_ ? std::optional<bool>(false) : std::nullopt;
-        return std::nullopt;
-      });
-    }
-  }
-  void TearDown() override { FinishRun(0); }
-
-  MainWindow& Load() {
-    LoadWindow(MainWindowDef().id);
-    MainWindow* window = FindLoadedWindow(MainWindowDef().id);
-    EXPECT_NE(window, nullptr);
-    return *window;
-  }
-  MainWindow& LoadAndActivate() {
-    MainWindow& window = Load();
-    EXPECT_TRUE(PumpUntil([this] { return Raised(events::kActivated) > 0; }, kActivationTimeoutMs))
-        << "the window was never activated";
-    return window;
+    Win32WindowTest::SetUp();
+    for (const std::int32_t event : kWindowEvents) log_.Watch(kWindowItself, event);
   }
 
-  int Raised(std::int32_t event) const {
-    return static_cast<int>(std::count(raised_.begin(), raised_.end(), event));
-  }
-  static HWND HandleOf(MainWindow& window, const ControlRef& ref) {
-    return window.FindControl(ref.control)->hwnd;
-  }
-
-  std::vector<std::int32_t> raised_;
-  bool refuseClose_ = false;
+  int Raised(std::int32_t event) const { return log_.Count(kWindowItself, event); }
 };
 
 TEST_F(MainWindowTest, CreatedMovedAndResizedComeFirstThenTheFirstActivation) {
   LoadAndActivate();
-  const std::vector<std::int32_t> expected = {events::kCreated,   events::kMoved,
-                                              events::kResized,   events::kActivated,
-                                              events::kFirstActivation, events::kGotFocus};
-  ASSERT_GE(raised_.size(), expected.size());
-  EXPECT_EQ(std::vector(raised_.begin(), raised_.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+  const std::vector<RaisedEvent> expected = {
+      {kWindowItself, events::kCreated},   {kWindowItself, events::kMoved},
+      {kWindowItself, events::kResized},   {kWindowItself, events::kActivated},
+      {kWindowItself, events::kFirstActivation}, {kWindowItself, events::kGotFocus}};
+  const std::vector<RaisedEvent>& raised = log_.Events();
+  ASSERT_GE(raised.size(), expected.size());
+  EXPECT_EQ(std::vector(raised.begin(), raised.begin() + static_cast<std::ptrdiff_t>(expected.size())),
             expected);
 }
 
@@ -117,7 +66,7 @@ TEST_F(MainWindowTest, TheFirstActivationIsRaisedOnce) {
 
 TEST_F(MainWindowTest, TheFocusStartsInTheTranscript) {
   MainWindow& window = LoadAndActivate();
-  EXPECT_EQ(GetFocus(), HandleOf(window, controls::超级编辑框1));
+  EXPECT_EQ(GetFocus(), Handle(controls::超级编辑框1));
 }
 
 struct ReactivationCase {
@@ -135,7 +84,7 @@ class ReactivationTest : public MainWindowTest,
 // nowhere to be seen.
 TEST_P(ReactivationTest, FocusReturnsToTheSavedControlWhileItIsShown) {
   MainWindow& window = LoadAndActivate();
-  HWND focused = HandleOf(window, GetParam().focused);
+  HWND focused = Handle(GetParam().focused);
   ShowWindow(focused, SW_SHOWNA);
   SetFocus(focused);
   ASSERT_EQ(GetFocus(), focused);
@@ -143,7 +92,7 @@ TEST_P(ReactivationTest, FocusReturnsToTheSavedControlWhileItIsShown) {
   if (GetParam().hiddenWhileInactive) ShowWindow(focused, SW_HIDE);
   SetFocus(nullptr);
   SendMessageA(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-  EXPECT_EQ(GetFocus(), HandleOf(window, GetParam().focusedAfter));
+  EXPECT_EQ(GetFocus(), Handle(GetParam().focusedAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ARefusedCloseKeepsTheWindow) {
   MainWindow& window = Load();
-  refuseClose_ = true;
+  log_.Watch(kWindowItself, events::kQueryClose, false);
   SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(Raised(events::kQueryClose), 1);
   EXPECT_EQ(Raised(events::kDestroyed), 0);
@@ -218,7 +167,7 @@ TEST_F(MainWindowTest, ControlsAreStackedInStoredOrderWithinEachParent) {
             (std::vector<std::string>{"标签2", "按钮1", "透明标签5", "编辑框5", "透明标签4", "编辑框4",
                                       "单选框2", "单选框1", "透明标签3", "编辑框3", "透明标签2",
                                       "编辑框2", "编辑框1", "图片框1"}));
-  EXPECT_EQ(StackedNames(window, HandleOf(window, controls::图片框1)),
+  EXPECT_EQ(StackedNames(window, Handle(controls::图片框1)),
             (std::vector<std::string>{"编辑框6", "透明标签6", "标签1", "超级编辑框2", "透明标签1",
                                       "图片框5", "图片框4", "图片框3", "图片框2", "图形按钮1",
                                       "超级编辑框1"}));
@@ -246,8 +195,8 @@ TEST_F(MainWindowTest, TheTabSequenceFollowsTheDefinition) {
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"超级编辑框1", "超级编辑框2", "编辑框2", "编辑框3",
                                                "单选框1", "单选框2", "编辑框4", "编辑框5", "按钮1"}));
-  ShowWindow(HandleOf(window, controls::编辑框1), SW_SHOWNA);
-  ShowWindow(HandleOf(window, controls::编辑框6), SW_SHOWNA);
+  ShowWindow(Handle(controls::编辑框1), SW_SHOWNA);
+  ShowWindow(Handle(controls::编辑框6), SW_SHOWNA);
   EXPECT_EQ(names(), (std::vector<std::string>{"超级编辑框1", "编辑框1", "超级编辑框2", "编辑框2",
                                                "编辑框3", "单选框1", "单选框2", "编辑框4", "编辑框5",
                                                "按钮1", "编辑框6"}));
@@ -255,11 +204,11 @@ TEST_F(MainWindowTest, TheTabSequenceFollowsTheDefinition) {
 
 TEST_F(MainWindowTest, TabAndShiftTabWrapAround) {
   MainWindow& window = LoadAndActivate();
-  SetFocus(HandleOf(window, controls::按钮1));
+  SetFocus(Handle(controls::按钮1));
   MoveFocusInTabOrder(window, true);
-  EXPECT_EQ(GetFocus(), HandleOf(window, controls::超级编辑框1));
+  EXPECT_EQ(GetFocus(), Handle(controls::超级编辑框1));
   MoveFocusInTabOrder(window, false);
-  EXPECT_EQ(GetFocus(), HandleOf(window, controls::按钮1));
+  EXPECT_EQ(GetFocus(), Handle(controls::按钮1));
 }
 
 // The screen this suite runs on and where the window belongs on it: centred,
@@ -303,10 +252,10 @@ TEST_F(MainWindowTest, TheWindowIsCentredBorderlessAndInTheTaskbar) {
 TEST_F(MainWindowTest, MainWindowOfFindsTheWindowFromAnyOfItsControls) {
   MainWindow& window = Load();
   EXPECT_EQ(MainWindowOf(window.Handle()), &window);
-  EXPECT_EQ(MainWindowOf(HandleOf(window, controls::超级编辑框1)), &window);
-  EXPECT_EQ(MainWindowOf(HandleOf(window, controls::标签2)), &window);
+  EXPECT_EQ(MainWindowOf(Handle(controls::超级编辑框1)), &window);
+  EXPECT_EQ(MainWindowOf(Handle(controls::标签2)), &window);
   EXPECT_EQ(MainWindowOf(GetDesktopWindow()), nullptr);
-  EXPECT_EQ(window.ControlOfWindow(HandleOf(window, controls::图片框5))->def->id, controls::图片框5.control);
+  EXPECT_EQ(window.ControlOfWindow(Handle(controls::图片框5))->def->id, controls::图片框5.control);
   EXPECT_EQ(window.ControlOfWindow(window.Handle()), nullptr);
 }
 
