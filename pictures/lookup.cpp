@@ -22,6 +22,13 @@ constexpr auto JoinLiterals(const char (&... parts)[N]) {
   return joined;
 }
 
+// The controls by role, beside their stored names.
+constexpr ControlRef kPeerQqBox = 编辑框4;      // 对方QQ
+constexpr ControlRef kOwnQqBox = 编辑框5;       // 我方QQ
+constexpr ControlRef kAvatarBox = 图片框2;      // the peer's avatar
+constexpr ControlRef kPeerFigureBox = 图片框3;  // the peer's show figure
+constexpr ControlRef kOwnFigureBox = 图片框4;   // our own show figure
+
 // The constant address pieces.
 constexpr auto kAvatarPrefix = JoinLiterals("http://", AvatarPictureHost, "/qzone/");
 constexpr auto kShowPrefix = JoinLiterals("http://", ShowPictureHost, "/");
@@ -41,22 +48,22 @@ void FetchInto(ControlRef box, TextValue& address) {
 
 // The three fetches run one after the other, each whatever the previous gave.
 void OnFetchPicturesClicked() {
-  TextValue first = ReadProperty(编辑框4, props::edit_box::kText, kWholeValue).TakeText();
-  TextValue second = ReadProperty(编辑框4, props::edit_box::kText, kWholeValue).TakeText();
+  TextValue first = ReadProperty(kPeerQqBox, props::edit_box::kText, kWholeValue).TakeText();
+  TextValue second = ReadProperty(kPeerQqBox, props::edit_box::kText, kWholeValue).TakeText();
   TextValue avatar = JoinTexts({kAvatarPrefix.data(), first, kSeparator, second, kAvatarSuffix});
   ReleaseValue(first);
   ReleaseValue(second);
-  FetchInto(图片框2, avatar);
+  FetchInto(kAvatarBox, avatar);
 
-  TextValue peer = ReadProperty(编辑框4, props::edit_box::kText, kWholeValue).TakeText();
+  TextValue peer = ReadProperty(kPeerQqBox, props::edit_box::kText, kWholeValue).TakeText();
   TextValue peerShow = JoinTexts({kShowPrefix.data(), peer, kShowSuffix});
   ReleaseValue(peer);
-  FetchInto(图片框3, peerShow);
+  FetchInto(kPeerFigureBox, peerShow);
 
-  TextValue own = ReadProperty(编辑框5, props::edit_box::kText, kWholeValue).TakeText();
+  TextValue own = ReadProperty(kOwnQqBox, props::edit_box::kText, kWholeValue).TakeText();
   TextValue ownShow = JoinTexts({kShowPrefix.data(), own, kShowSuffix});
   ReleaseValue(own);
-  FetchInto(图片框4, ownShow);
+  FetchInto(kOwnFigureBox, ownShow);
 }
 
 }  // namespace chatmock

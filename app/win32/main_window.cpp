@@ -51,17 +51,6 @@ void RegisterWindowClass(WNDPROC procedure) {
 // (-149 / 2 is -74).
 int CentredStart(int screenSize, int windowSize) { return (screenSize - windowSize) / 2; }
 
-// Where a control's stored parent stands among the controls; none for a
-// control of the window itself and for a parent that is not stored.
-std::optional<std::size_t> StoredParentIndex(const std::deque<LiveControl>& controls,
-                                              const LiveControl& control) {
-  if (control.def->parent == kWindowItself) return std::nullopt;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].def->id == control.def->parent && &controls[i] != &control) return i;
-  }
-  return std::nullopt;
-}
-
 void CreateControlIn(LiveControl& control, HWND parent) {
   control.hwnd = CreateControlWindow(*control.def, parent);
   if (control.hwnd == nullptr) FatalError(std::string("could not create control ") + control.def->name);
@@ -107,23 +96,15 @@ void MainWindow::CreateControls(std::span<const ControlDef> defs) {
   }
   // Each control is made in its own parent at its stored place. A new child
   // goes below its siblings, so making each parent's children in stored order
-  // leaves the first stored one on top. Level by level: a pass makes the
-  // controls whose parent an earlier pass made, so a parent stored after its
-  // children still exists before them and their order stays the stored one.
-  std::vector<bool> madeBefore(controls.size(), false);
-  for (std::size_t made = 0, pass = 0; made < controls.size(); ++pass) {
-    if (pass == controls.size()) FatalError("the control parents form a loop");
-    std::vector<bool> madeNow = madeBefore;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      LiveControl& control = controls[i];
-      if (madeBefore[i]) continue;
-      const std::optional<std::size_t> parent = StoredParentIndex(controls, control);
-      if (parent && !madeBefore[*parent]) continue;
-      CreateControlIn(control, parent ? controls[*parent].hwnd : hwnd_);
-      madeNow[i] = true;
-      ++made;
+  // leaves the first stored one on top. The window's own controls come
+  // first, since a parent may be stored after its children; parents are
+  // never nested (the definition's suite checks both).
+  for (const bool inControl : {false, true}) {
+    for (LiveControl& control : controls) {
+      if ((control.def->parent != kWindowItself) != inControl) continue;
+      const LiveControl* parent = inControl ? FindControl(control.def->parent) : nullptr;
+      CreateControlIn(control, parent != nullptr ? parent->hwnd : hwnd_);
     }
-    madeBefore = std::move(madeNow);
   }
   for (LiveControl& control : controls) ShowAsStored(control);
   ControlKinds::Installed().AttachTo(*this);

@@ -1,4 +1,4 @@
-#include "app/win32/shell.h"
+#include "app/shell.h"
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 #include "app/control_peer.h"
 #include "app/definition.h"
 #include "app/dispatch.h"
+#include "app/fatal_error.h"
 #include "app/out_of_memory.h"
 #include "app/routines.h"
 #include "app/values.h"

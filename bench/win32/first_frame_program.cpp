@@ -8,7 +8,7 @@
 #include "app/control_ref.h"
 #include "app/program/program.h"
 #include "app/win32/preprocess.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 #include "bench/win32/first_frame_loop.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -23,7 +23,7 @@
 #include "app/properties.h"
 #include "app/win32/look.h"
 #include "app/win32/preprocess.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 #include "bench/win32/click_breakdown.h"
 #include "bench/win32/transcript_filler.h"
 #include "app/win32/code_page.h"

@@ -17,7 +17,7 @@
 #include "app/program/program.h"
 #include "app/win32/look.h"
 #include "app/win32/preprocess.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 #include "bench/win32/first_frame_loop.h"
 #include "app/win32/code_page.h"
 

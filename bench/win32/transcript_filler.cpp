@@ -10,7 +10,7 @@
 #include "app/dispatch.h"
 #include "app/properties.h"
 #include "app/win32/main_window.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 
 namespace chatmock::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/program/program.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 
 namespace {
 constexpr std::uint32_t kWindowNotInTheDefinition = 0x52010099;

@@ -7,7 +7,7 @@
 
 #include "app/dispatch.h"
 #include "app/fatal_error.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 #include "pictures/decode/png_writer.h"
 
 namespace chatmock::testing_support {

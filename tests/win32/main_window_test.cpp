@@ -17,7 +17,7 @@
 #include "app/control_ref.h"
 #include "app/definition.h"
 #include "app/win32/main_window.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 #include "tests/win32/loaded_window_fixture.h"
 
 namespace chatmock {

@@ -18,7 +18,7 @@
 #include "app/definition.h"
 #include "app/win32/main_window.h"
 #include "app/win32/preprocess.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 #include "tests/win32/held_modifiers.h"
 #include "tests/win32/loaded_window_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "app/program/program.h"
-#include "app/win32/shell.h"
+#include "app/shell.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   chatmock::InstallPlatformParts();
