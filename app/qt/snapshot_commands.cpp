@@ -101,8 +101,9 @@ void SnapshotCommands::CopySnapshot() {
 
 bool RunCommandKey(MainWindow& window, int keyCode, bool repeated) {
   const std::optional<Command> command = CommandOfKey(keyCode);
+  if (!command) return false;
   auto* commands = window.findChild<SnapshotCommands*>(QString(), Qt::FindDirectChildrenOnly);
-  if (!command || commands == nullptr) return false;
+  if (commands == nullptr) return false;
   // The save dialog waits for the user: the command runs after the key.
   if (!repeated) QTimer::singleShot(0, commands, [commands, run = *command] { commands->Run(run); });
   return true;
