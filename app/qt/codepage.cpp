@@ -1,22 +1,19 @@
 #include "app/qt/codepage.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QStringView>
+
+#include "app/gb18030.h"
 
 namespace chatmock {
-namespace {
-constexpr const char* kCodePageName = "GB18030";
-}
 
 QString DecodeCodePage(std::string_view bytes) {
-  QStringDecoder decoder(kCodePageName);
-  return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  const std::u16string text = gb18030::ToUtf16(bytes);
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string EncodeCodePage(const QString& text) {
-  QStringEncoder encoder(kCodePageName);
-  const QByteArray bytes = encoder.encode(text);
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const QStringView view(text);
+  return gb18030::FromUtf16(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())));
 }
 
 TextValue TextFromQString(const QString& text) {

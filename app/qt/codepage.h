@@ -1,5 +1,6 @@
 #pragma once
-// The one place that converts between Qt strings and the program's code page.
+// The one place that converts between Qt strings and the program's code page,
+// through the converter the Windows program uses too (app/gb18030.h).
 //
 // Texts are GB18030: every GBK text has the same bytes in it, and every
 // character a user can type (emoji, rare CJK) survives instead of turning
