@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that one of the Makefile's goals needs, and
 # sets up the machine for it where a goal needs more than packages (the i386
-# architecture for wine32, a deb-src entry, the zh_CN.UTF-8 locale).
+# architecture for wine32, a deb-src entry, the locales the Windows program is tried under).
 #
 #   tools/install-deps.sh [GOAL]
 #
@@ -47,7 +47,7 @@ packages_of[windows-build]="g++-mingw-w64-i686-posix nasm dpkg-dev libz-mingw-w6
   libgtest-dev python3"
 # Running the Windows programs: wine32, the Song face it maps SimSun to
 # (found with fc-list), xvfb-run and the xauth it needs for the suites that
-# make real windows, locale-gen for the code page 936 locale.
+# make real windows, locale-gen for the locales it runs under.
 packages_of[wine]="wine wine32:i386 fonts-arphic-uming fontconfig xvfb xauth locales"
 # make bench: the reference tools that decode-picture is timed against.
 packages_of[bench-tools]="libjpeg-turbo-progs giflib-tools"
@@ -58,7 +58,7 @@ packages_of[fuzz]="clang-14 libclang-rt-14-dev"
 declare -A setup_of
 # tools/build-win32-libs.sh fetches the sources with apt-get source.
 setup_of[windows-build]="deb-src"
-# wine32 is an i386 package; wine takes the code page 936 from the locale.
+# wine32 is an i386 package; wine takes the ANSI code page from the locale.
 setup_of[wine]="i386 locale"
 
 # The groups each goal installs; test and all take every group.
@@ -71,7 +71,10 @@ groups_of[fuzz]="build program suite-libraries fuzz"
 groups_of[test]="${group_order[*]}"
 groups_of[all]="${group_order[*]}"
 
-readonly locale_name=zh_CN.UTF-8
+# The suites run the Windows program under each of these: the Chinese one
+# the program was made for (code page 936) and others whose code pages
+# cannot hold its texts (1252, 950, 932), which it must draw the same.
+readonly locale_names=(zh_CN.UTF-8 en_US.UTF-8 zh_TW.UTF-8 ja_JP.UTF-8)
 readonly source_list=/etc/apt/sources.list.d/chatmock-deb-src.sources
 
 usage() {
@@ -104,8 +107,16 @@ has_deb_src() {
     /etc/apt/sources.list /etc/apt/sources.list.d/
 }
 
+# locale -a spells UTF-8 as utf8.
+locale_generated() {
+  locale -a 2>/dev/null | grep -qix "${1%.UTF-8}\.utf-\?8"
+}
+
 has_locale() {
-  locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'
+  local name
+  for name in "${locale_names[@]}"; do
+    locale_generated "$name" || return 1
+  done
 }
 
 # Whether the machine already has a setup step: i386, deb-src or locale.
@@ -158,10 +169,13 @@ add_i386() {
 }
 
 generate_locale() {
-  echo "Generating the $locale_name locale"
-  if ! grep -qE "^[[:space:]]*${locale_name}[[:space:]]+UTF-8" /etc/locale.gen 2>/dev/null; then
-    echo "$locale_name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-  fi
+  local name
+  echo "Generating the ${locale_names[*]} locales"
+  for name in "${locale_names[@]}"; do
+    if ! grep -qE "^[[:space:]]*${name}[[:space:]]+UTF-8" /etc/locale.gen 2>/dev/null; then
+      echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
   "${sudo[@]}" locale-gen
 }
 

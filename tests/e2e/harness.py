@@ -35,11 +35,14 @@ ProgramWindow (program_window.py)
                                  each step waits for the window to follow)
     type_text(text), key(*names)   e.g. key("Tab"), key("shift+Tab"), key("ctrl+Escape");
                                  Chinese text is bound to spare keys first (keymap.py)
+    paste()                      Ctrl+V, waiting for the pasted text to show (own the
+                                 clipboard first, before the program starts)
     screenshot(label=None) -> Pixels in window coordinates
     wait_for_screen(condition, what, timeout=10) -> the first Pixels for which condition holds
 XDisplay (x_display.py)
     name (":N"), env(), run(args), screenshot(rect=None), active_window(), screen,
-    park_pointer()
+    park_pointer(), own_clipboard(text) (Chinese is pasted whole, where typing it can
+                                 lose characters)
 Pixels (pixels.py), for screenshots and assets alike
     width, height, rect, pixel(x, y) -> (r, g, b), crop(rect)
     count_dark(rect), count_close(rect, colour, tolerance), contains_close(...),

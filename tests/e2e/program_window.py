@@ -287,6 +287,17 @@ class ProgramWindow:
             self.screenshot(label="timed out: the typed text to settle")
             raise
 
+    def paste(self):
+        """Presses Ctrl+V and waits until the window shows what it pasted.
+
+        Put the text on the display's clipboard (XDisplay.own_clipboard)
+        before the program starts: wine takes a little while to notice a new
+        clipboard owner, and a paste before that finds nothing.
+        """
+        before = self.screenshot(record=False)
+        self.key("ctrl+v")
+        self._wait_typed(before)
+
     def key(self, *names):
         """Presses and releases each key in turn: "Tab", "shift+Tab", "Escape", "ctrl+Escape"."""
         self.display.run([XDOTOOL, "key", "--", *names])

@@ -17,14 +17,13 @@ from geometry import Rect
 from harness import ChatmockTestCase, not_for_windows_program, runs_windows_program
 from picture_files import decode_file
 from waiting import wait_until
-from x_tools import ToolError
+from x_tools import XCLIP, ToolError
 
 FRAME_AREA = layout.CHAT_FRAME_BOX
 AVATAR_INSIDE = layout.AVATAR.inset(2)
 TYPED = "hello mock-up"
 DIALOG_TIMEOUT = 10.0
 FILE_TIMEOUT = 10.0
-XCLIP = "/usr/bin/xclip"
 # A saved picture is the window's own drawing; the screen holds the same
 # 24-bit pixels.
 SAME_PIXELS = 2

@@ -3,6 +3,7 @@
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 
 from geometry import Rect
@@ -10,7 +11,7 @@ from keymap import WINE_KEY_LIMIT, KeyBinder
 from picture_files import parse_ppm
 from processes import start_group, stop_group
 from waiting import stretched, wait_until
-from x_tools import IMPORT, OPENBOX, XDOTOOL, XDPYINFO, XPROP, XVFB, ToolError, run_tool
+from x_tools import IMPORT, OPENBOX, XCLIP, XDOTOOL, XDPYINFO, XPROP, XVFB, ToolError, run_tool
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
@@ -37,6 +38,7 @@ class XDisplay:
         self._server = None
         self._wm = None
         self._keys = None
+        self._clipboard_owner = None
 
     # Life cycle.
 
@@ -46,6 +48,7 @@ class XDisplay:
         return self
 
     def stop(self):
+        self._drop_clipboard()
         if self._wm is not None:
             stop_group(self._wm)
             self._wm = None
@@ -124,6 +127,23 @@ class XDisplay:
     def run(self, args, **kwargs):
         """Runs an X tool against this display and returns its output."""
         return run_tool(args, env=self.env(), **kwargs)
+
+    def own_clipboard(self, text):
+        """Makes an xclip of ours own the clipboard with text, until the next call or stop()."""
+        self._drop_clipboard()
+        self._clipboard_owner = subprocess.Popen(
+            [XCLIP, "-selection", "clipboard", "-quiet", "-i"], stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env())
+        self._clipboard_owner.stdin.write(text.encode())
+        self._clipboard_owner.stdin.close()
+        wait_until(lambda: self.run([XCLIP, "-selection", "clipboard", "-o"], check=False) == text,
+                   "the clipboard to hold the text to paste")
+
+    def _drop_clipboard(self):
+        if self._clipboard_owner is not None:
+            self._clipboard_owner.kill()
+            self._clipboard_owner.wait()
+            self._clipboard_owner = None
 
     def park_pointer(self):
         """Puts the pointer in the screen's top-left corner, away from every window."""

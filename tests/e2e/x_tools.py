@@ -1,4 +1,4 @@
-"""Running the X command-line tools (xdotool, xprop, xwininfo, import, convert).
+"""Running the X command-line tools (xdotool, xprop, xwininfo, xclip, import, convert).
 
 Every call has a time-out: a tool that hangs on a display that went away
 must fail the case, not freeze the suite.
@@ -16,6 +16,7 @@ XDOTOOL = "/usr/bin/xdotool"
 XPROP = "/usr/bin/xprop"
 XWININFO = "/usr/bin/xwininfo"
 XDPYINFO = "/usr/bin/xdpyinfo"
+XCLIP = "/usr/bin/xclip"
 XVFB = "/usr/bin/Xvfb"
 OPENBOX = "/usr/bin/openbox"
 
