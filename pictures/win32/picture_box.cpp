@@ -324,8 +324,9 @@ constexpr std::array kPictureBoxRows = {
 }  // namespace
 
 HWND CreatePictureBox(const ControlDef& def, HWND parent) {
-  // Redrawn whole when resized: the stretched and centred modes depend on the size.
-  RegisterKindClass(kClassName, CS_HREDRAW | CS_VREDRAW);
+  // Redrawn whole when resized: the stretched and centred modes depend on the
+  // size. CS_DBLCLKS: the second press of a double-click is no second drag.
+  RegisterKindClass(kClassName, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
   const DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (def.visible ? WS_VISIBLE : 0);
   return CreateOwnClassWindow(std::make_unique<PictureBox>(def), kClassName, style, 0, parent);
 }
