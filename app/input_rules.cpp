@@ -61,6 +61,12 @@ bool HasCaption(ControlKind kind) {
   }
 }
 
+bool TakesMnemonicFocus(ControlKind kind) {
+  return HasCaption(kind) && kind != ControlKind::Label && kind != ControlKind::TransparentLabel;
+}
+
+bool IsMnemonicKey(int keyCode) { return (keyCode & keys::kModifierMask) == keys::kAlt; }
+
 bool CaptionMarksKey(std::string_view caption, int virtualKey) {
   const bool letter = virtualKey >= keys::kLetterA && virtualKey <= keys::kLetterZ;
   const bool digit = virtualKey >= keys::kDigit0 && virtualKey <= keys::kDigit9;

@@ -19,6 +19,7 @@ namespace keys {
 inline constexpr int kCtrl = 0x2000, kShift = 0x4000, kAlt = 0x8000;
 // The virtual-key code without the Ctrl, Shift and Alt flags.
 inline constexpr int kVirtualKeyMask = 0xFF;
+inline constexpr int kModifierMask = kCtrl | kShift | kAlt;
 
 inline constexpr int kTab = 0x09, kEnter = 0x0D, kEscape = 0x1B, kSpace = 0x20;
 inline constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
@@ -74,6 +75,12 @@ std::size_t StepInCycle(std::size_t count, std::optional<std::size_t> at, bool f
 
 // Kinds whose caption can hold a mnemonic mark.
 bool HasCaption(ControlKind kind);
+// Kinds a mnemonic can give the focus to: a caption and input to take. A
+// label shows its caption but takes no input, and its caption can be
+// anything a user typed into its editor.
+bool TakesMnemonicFocus(ControlKind kind);
+// Alt alone with the key; with Ctrl too (AltGr) or Shift it is another key.
+bool IsMnemonicKey(int keyCode);
 // Whether the key (a virtual-key code without flags) is a letter or digit
 // and the caption holds an ampersand directly before it, in either case.
 // The caption is code page or UTF-8 bytes: neither uses the ampersand's

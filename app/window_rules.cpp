@@ -67,7 +67,7 @@ bool SwitchRadioBox(WindowPort& window, ControlPeer& from, bool forward) {
 
 bool PickMnemonic(WindowPort& window, int virtualKey) {
   for (ControlPeer* control : window.StoredControls()) {
-    if (!control->IsLive() || !HasCaption(control->def->kind)) continue;
+    if (!control->IsLive() || !TakesMnemonicFocus(control->def->kind)) continue;
     if (!control->IsShown() || !control->IsEnabled()) continue;
     if (CaptionMarksKey(control->Caption(), virtualKey)) {
       control->TakeFocus(FocusCause::Mnemonic);
@@ -138,7 +138,7 @@ bool PreprocessKeyDown(WindowPort& window, ControlPeer* target, int keyCode) {
     if (target == nullptr || target->def->kind != ControlKind::RadioBox) return false;
     return SwitchRadioBox(window, *target, ArrowGoesForward(keyCode));
   }
-  if (keyCode & keys::kAlt) return PickMnemonic(window, keyCode & keys::kVirtualKeyMask);
+  if (IsMnemonicKey(keyCode)) return PickMnemonic(window, keyCode & keys::kVirtualKeyMask);
   return false;
 }
 

@@ -37,6 +37,9 @@ void RegisterWindowClass(WNDPROC procedure) {
   if (GetClassInfoExA(GetModuleHandleA(nullptr), kWindowClass, &existing)) return;
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
+  // The second press of a double-click comes as one, raising the
+  // double-clicked event instead of a second press and a second drag.
+  windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));

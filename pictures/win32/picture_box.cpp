@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/kind_properties.h"
@@ -69,6 +71,11 @@ std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
+std::function<void()>& RepaintGap() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 PictureSize ClientSize(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -106,6 +113,11 @@ class PictureBox final : public KindWindow {
     InvalidateRect(Handle(), nullptr, FALSE);
     UpdateWindow(Handle());
   }
+  // What the worker runs; a test runs it in the worker's place.
+  void StepAnimation() {
+    if (animation_ && !animationPending_) DrawNextImage();
+  }
+
   RawValue ReadPlayAnimation() const { return NumberValue(playAnimation_ ? 1 : 0); }
   void WritePlayAnimation(const RawInput& value) { playAnimation_ = value.number != 0; }
 
@@ -226,12 +238,23 @@ class PictureBox final : public KindWindow {
     const OffscreenImage offscreen(out, size.width, size.height);
     const HDC target = offscreen.IsValid() ? offscreen.Dc() : out;
     FillWithColor(target, RECT{0, 0, size.width, size.height}, ColorOf(backColor_, COLOR_BTNFACE));
+    std::uint64_t drawnVersion = 0;
     {
       const std::lock_guard<std::mutex> lock(canvasLock_);
       StartAnimationIfPending();
       DrawPicture(target, size);
+      drawnVersion = pixelsVersion_;
     }
+    if (RepaintGap()) RepaintGap()();
     if (offscreen.IsValid()) BitBlt(out, 0, 0, size.width, size.height, offscreen.Dc(), 0, 0, SRCCOPY);
+    // An image the worker drew meanwhile went to the screen first and was
+    // just covered by the older copy: the newest one is painted again.
+    if (PixelsChangedSince(drawnVersion)) InvalidateRect(Handle(), nullptr, FALSE);
+  }
+
+  bool PixelsChangedSince(std::uint64_t version) {
+    const std::lock_guard<std::mutex> lock(canvasLock_);
+    return pixelsVersion_ != version;
   }
 
   // Called with the canvas lock held.
@@ -324,12 +347,19 @@ constexpr std::array kPictureBoxRows = {
 }  // namespace
 
 HWND CreatePictureBox(const ControlDef& def, HWND parent) {
-  // Redrawn whole when resized: the stretched and centred modes depend on the size.
-  RegisterKindClass(kClassName, CS_HREDRAW | CS_VREDRAW);
+  // Redrawn whole when resized: the stretched and centred modes depend on the
+  // size. CS_DBLCLKS: the second press of a double-click is no second drag.
+  RegisterKindClass(kClassName, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
   const DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (def.visible ? WS_VISIBLE : 0);
   return CreateOwnClassWindow(std::make_unique<PictureBox>(def), kClassName, style, 0, parent);
 }
 
 std::span<const PropertyAccessor> PictureBoxAccessors() { return kPictureBoxRows; }
+
+void SetRepaintGapForTesting(std::function<void()> hook) { RepaintGap() = std::move(hook); }
+
+void StepAnimationForTesting(HWND box) {
+  if (PictureBox* picture = KindOf<PictureBox>(box)) picture->StepAnimation();
+}
 
 }  // namespace chatmock

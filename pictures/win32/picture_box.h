@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <span>
 
 #include "app/definition.h"
@@ -12,5 +13,11 @@ namespace chatmock {
 
 HWND CreatePictureBox(const ControlDef& def, HWND parent);
 std::span<const PropertyAccessor> PictureBoxAccessors();
+
+// For tests: runs between a repaint's drawing of the canvas off-screen and
+// its copy to the screen, where the animation worker may draw the next image.
+void SetRepaintGapForTesting(std::function<void()> hook);
+// For tests: the animation's next step on the calling thread, as its worker runs it.
+void StepAnimationForTesting(HWND box);
 
 }  // namespace chatmock

@@ -99,7 +99,7 @@ class PictureButton final : public KindWindow {
         Render(reinterpret_cast<HDC>(wParam));
         return 0;
       case WM_LBUTTONDOWN:
-        Press();
+        PressAt(PointOf(lParam), wParam);
         return 0;
       case WM_MOUSEMOVE:
         MoveTo(PointOf(lParam), (wParam & MK_LBUTTON) != 0);
@@ -109,6 +109,11 @@ class PictureButton final : public KindWindow {
         return 0;
       case WM_ENABLE:
         RedrawNow();
+        return 0;
+      case WM_CAPTURECHANGED:
+        // Another window took the mouse: nothing holds the hover or the
+        // pressed look any more.
+        if (reinterpret_cast<HWND>(lParam) != Handle()) SetLook(ButtonLook::Normal);
         return 0;
       default:
         return std::nullopt;
@@ -139,11 +144,40 @@ class PictureButton final : public KindWindow {
   }
 
   // A class without CS_DBLCLKS: the second press of a double click comes as
-  // a press too, so a double click makes two clicks.
-  void Press() {
+  // a press too, so a double click makes two clicks. A press outside reaches
+  // the button only through the capture it holds while the pointer is over
+  // it; that press is not the button's.
+  void PressAt(POINT clientPoint, WPARAM keys) {
+    if (!IsInside(Handle(), clientPoint)) {
+      SetLook(ButtonLook::Normal);
+      if (GetCapture() == Handle()) ReleaseCapture();
+      PassPressOn(clientPoint, keys);
+      return;
+    }
     if (!IsEnabled()) return;
     SetLook(ButtonLook::Pressed);
     SetCapture(Handle());
+  }
+
+  // Posts the press to the window of ours under the point, as the system
+  // would have delivered it without the capture; it then comes through the
+  // message loop and its pre-processing as any press.
+  void PassPressOn(POINT clientPoint, WPARAM keys) const {
+    POINT screenPoint = clientPoint;
+    ClientToScreen(Handle(), &screenPoint);
+    const HWND under = WindowFromPoint(screenPoint);
+    if (under == nullptr || under == Handle()) return;
+    if (GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) return;
+    const LPARAM screenAt = MAKELPARAM(static_cast<WORD>(screenPoint.x), static_cast<WORD>(screenPoint.y));
+    const LRESULT hit = SendMessageA(under, WM_NCHITTEST, 0, screenAt);
+    if (hit != HTCLIENT) {
+      PostMessageA(under, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screenAt);
+      return;
+    }
+    POINT underPoint = screenPoint;
+    ScreenToClient(under, &underPoint);
+    PostMessageA(under, WM_LBUTTONDOWN, keys,
+                 MAKELPARAM(static_cast<WORD>(underPoint.x), static_cast<WORD>(underPoint.y)));
   }
 
   // Over the button: the window under the point is the button itself, or no

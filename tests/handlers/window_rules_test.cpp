@@ -238,5 +238,36 @@ TEST_F(WindowRulesTest, AWindowClosedByAStartEventRaisesNoMore) {
   EXPECT_TRUE(log_.Events().empty());
 }
 
+
+// Alt alone with a letter or digit, and only onto a control that takes
+// input: a label shows its caption but takes none, and Ctrl+Alt (AltGr)
+// or Shift+Alt with a letter is another key.
+struct MnemonicCase {
+  const char* label;
+  ControlRef marked;  // its caption marks X
+  int keyCode;
+  bool picked;
+};
+
+TEST_F(WindowRulesTest, OnlyAltAloneWithTheMarkedKeyPicksAControlThatTakesInput) {
+  const MnemonicCase cases[] = {
+      {"alt_onto_a_button", 按钮1, keys::kAlt + 'X', true},
+      {"alt_onto_a_radio_box", 单选框1, keys::kAlt + 'X', true},
+      {"alt_with_a_digit", 按钮1, keys::kAlt + '7', true},
+      {"a_label_takes_no_input", 标签2, keys::kAlt + 'X', false},
+      {"a_transparent_label_takes_no_input", 透明标签6, keys::kAlt + 'X', false},
+      {"ctrl_alt_is_altgr", 按钮1, keys::kCtrl + keys::kAlt + 'X', false},
+      {"shift_alt", 按钮1, keys::kShift + keys::kAlt + 'X', false},
+      {"ctrl_shift_alt", 按钮1, keys::kCtrl + keys::kShift + keys::kAlt + 'X', false},
+  };
+  for (const MnemonicCase& c : cases) {
+    Control(c.marked).SetCaption("&X &7");
+    Focus(编辑框2);
+    EXPECT_EQ(PreprocessKeyDown(window_, window_.Focused(), c.keyCode), c.picked) << c.label;
+    EXPECT_EQ(FocusedId(), c.picked ? c.marked.control : 编辑框2.control) << c.label;
+    Control(c.marked).SetCaption("");
+  }
+}
+
 }  // namespace
 }  // namespace chatmock::testing_support

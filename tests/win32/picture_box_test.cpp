@@ -329,5 +329,35 @@ TEST_F(PictureBoxTest, AnimationStopsForANewPictureAndWithTheBox) {
   box_ = nullptr;
 }
 
+
+// What the box shows on the screen at its origin, as far as its window's
+// surface keeps it.
+std::uint32_t OnScreen(HWND box) {
+  HDC dc = GetDC(box);
+  const COLORREF colour = GetPixel(dc, 0, 0);
+  ReleaseDC(box, dc);
+  return std::uint32_t{GetRValue(colour)} << 16 | std::uint32_t{GetGValue(colour)} << 8 | GetBValue(colour);
+}
+
+// The worker draws the next image between the repaint's copy of the canvas
+// and its putting that copy on the screen: the newest image still ends up
+// there. Images stay ten seconds, so only the step the test runs happens.
+TEST_F(PictureBoxTest, AnImageDrawnWhileARepaintIsUnderWayIsNotCoveredByTheOlderOne) {
+  MakeBox(BoxDef(4, 2, 0));
+  Rows().WriteBytes(rows::kPicture, AsString(RedThenGreenGif(1000, 1000)));
+  UpdateWindow(box_);  // starts the animation on red
+  ASSERT_EQ(OnScreen(box_), kRedPixel);
+  bool stepped = false;
+  SetRepaintGapForTesting([&] {
+    if (!std::exchange(stepped, true)) StepAnimationForTesting(box_);
+  });
+  InvalidateRect(box_, nullptr, FALSE);
+  UpdateWindow(box_);
+  SetRepaintGapForTesting({});
+  ASSERT_TRUE(stepped);
+  UpdateWindow(box_);
+  EXPECT_EQ(OnScreen(box_), kGreenPixel);
+}
+
 }  // namespace
 }  // namespace chatmock

@@ -165,5 +165,45 @@ TEST_F(PictureButtonTest, SettingsAtRestReadBackAsWritten) {
   EXPECT_EQ(Rows().Read(rows::kTransparentColor).number, 0x00123456);
 }
 
+
+// The button holds the capture while the pointer is over it, so a press
+// that lands elsewhere reaches it first: it is not the button's, and goes on
+// to the window under the point.
+TEST_F(PictureButtonTest, APressOutsideWhileHoveringLeavesTheLookAndGoesOnToTheWindowUnderIt) {
+  Rows().WriteBytes(rows::kPicHover, AsString(SolidBmp(4, 4, kBluePixel)));
+  Send(WM_MOUSEMOVE, 0, At(5, 5));
+  ASSERT_EQ(GetCapture(), button_);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(-30, -30));
+  EXPECT_EQ(Shown(), kGreenPixel);
+  EXPECT_NE(GetCapture(), button_);
+  MSG passedOn{};
+  ASSERT_TRUE(PeekMessageA(&passedOn, host_.Get(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  EXPECT_EQ(passedOn.wParam, static_cast<WPARAM>(MK_LBUTTON));
+  EXPECT_EQ(passedOn.lParam, At(50 - 30, 50 - 30));  // the host's client point
+  Send(WM_LBUTTONUP, 0, At(-30, -30));
+  EXPECT_EQ(clicks_, 0);
+}
+
+// Another window taking the mouse ends the hover and the pressed look alike.
+TEST_F(PictureButtonTest, LosingTheCaptureLeavesNoStaleLook) {
+  Rows().WriteBytes(rows::kPicHover, AsString(SolidBmp(4, 4, kBluePixel)));
+  struct Case {
+    const char* label;
+    UINT message;
+    WPARAM keys;
+    std::uint32_t shownBefore;
+  };
+  for (const Case& c : {Case{"hover", WM_MOUSEMOVE, 0, kBluePixel},
+                        Case{"pressed", WM_LBUTTONDOWN, MK_LBUTTON, kRedPixel}}) {
+    Send(c.message, c.keys, At(5, 5));
+    ASSERT_EQ(GetCapture(), button_) << c.label;
+    EXPECT_EQ(Shown(), c.shownBefore) << c.label;
+    SetCapture(host_.Get());
+    EXPECT_EQ(Shown(), kGreenPixel) << c.label;
+    ReleaseCapture();
+  }
+  EXPECT_EQ(clicks_, 0);
+}
+
 }  // namespace
 }  // namespace chatmock

@@ -461,5 +461,40 @@ TEST_F(PreprocessTest, AKeyAfterAnInputMethodCharacterEndsItsBytes) {
   EXPECT_EQ(log_.Events().size(), 2u);
 }
 
+
+// The window and the kinds of ours that a double-click lands on: the second
+// press comes as a double-click, which raises its own event and drags nothing.
+struct DoubleClickCase {
+  const char* label;
+  ControlRef clicked;  // kWindowItself as control: the background
+  friend void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DoubleClickTest : public PreprocessTest, public testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, TheSecondPressIsADoubleClickThatDragsNothing) {
+  const DoubleClickCase& c = GetParam();
+  const bool background = c.clicked.control == kWindowItself;
+  HWND clicked = background ? Window().Handle() : Handle(c.clicked);
+  EXPECT_NE(GetClassLongA(clicked, GCL_STYLE) & CS_DBLCLKS, 0u);
+  WatchInput(c.clicked.control);
+  RECT before{};
+  GetWindowRect(Window().Handle(), &before);
+  EXPECT_FALSE(PreprocessMessage(InputMessage(clicked, WM_LBUTTONDBLCLK, MK_LBUTTON)));
+  RECT after{};
+  GetWindowRect(Window().Handle(), &after);
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{c.clicked.control, events::kDoubleClick}}));
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, DoubleClickTest,
+    testing::Values(DoubleClickCase{"background", ControlRef{kMainWindowId, kWindowItself}},
+                    DoubleClickCase{"chat_frame_picture", controls::图片框1},
+                    DoubleClickCase{"notice_label", controls::标签2},
+                    DoubleClickCase{"nickname_caption", controls::透明标签6}),
+    [](const testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace chatmock

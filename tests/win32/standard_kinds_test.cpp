@@ -703,5 +703,41 @@ TEST(RadioBox, AnswersItsColourRequestBlackOnTheButtonFace) {
   ReleaseDC(radios.peer, dc);
 }
 
+
+// A system colour changed for as long as it lives, as a user changes it in
+// the control panel; the old one comes back with it.
+class ChangedSystemColour {
+ public:
+  ChangedSystemColour(int element, COLORREF colour) : element_(element), saved_(GetSysColor(element)) {
+    SetSysColors(1, &element_, &colour);
+  }
+  ~ChangedSystemColour() { SetSysColors(1, &element_, &saved_); }
+  ChangedSystemColour(const ChangedSystemColour&) = delete;
+  ChangedSystemColour& operator=(const ChangedSystemColour&) = delete;
+
+ private:
+  int element_;
+  COLORREF saved_;
+};
+
+TEST(RadioBox, FollowsAChangeOfTheButtonFaceMadeAfterItWasCreated) {
+  HostWindow host;
+  const RadioPair radios = MakeRadios(host.Get());
+  ASSERT_NE(radios.peer, nullptr);
+  const COLORREF changed = GetSysColor(COLOR_BTNFACE) ^ RGB(0x40, 0x40, 0x40);
+  const ChangedSystemColour face(COLOR_BTNFACE, changed);
+  ASSERT_EQ(GetSysColor(COLOR_BTNFACE), changed);
+  HDC dc = GetDC(radios.peer);
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageA(host.Get(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(radios.peer)));
+  EXPECT_EQ(GetBkColor(dc), changed);
+  LOGBRUSH described{};
+  ASSERT_NE(brush, nullptr);
+  ASSERT_EQ(GetObjectA(brush, sizeof described, &described), static_cast<int>(sizeof described));
+  EXPECT_EQ(described.lbColor, changed);
+  ReleaseDC(radios.peer, dc);
+}
+
 }  // namespace
 }  // namespace chatmock

@@ -117,7 +117,8 @@ constexpr std::array kLabelRows = {
 }  // namespace
 
 HWND CreateLabel(const ControlDef& def, HWND parent) {
-  RegisterKindClass(kLabelClass, CS_HREDRAW | CS_VREDRAW);
+  // CS_DBLCLKS: the second press of a double-click is no second drag.
+  RegisterKindClass(kLabelClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
   HWND label = CreateOwnClassWindow(std::make_unique<LabelWindow>(def), kLabelClass, 0, 0, parent);
   if (label == nullptr) return nullptr;
   const std::string caption = AnsiFromUtf8(def.text);

@@ -1,6 +1,7 @@
 #include "app/win32/kinds/radio_box.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/dispatch.h"
@@ -18,10 +19,7 @@ constexpr DWORD kRadioBoxStyle = BS_RADIOBUTTON | BS_LEFT | BS_VCENTER;
 
 class RadioBoxWindow : public KindWindow {
  public:
-  explicit RadioBoxWindow(const ControlDef& def)
-      : KindWindow(def),
-        text_(ColorOf(def.textColor, COLOR_BTNTEXT)),
-        back_(ColorOf(def.backColor, COLOR_BTNFACE)) {}
+  using KindWindow::KindWindow;
 
   // Checks this box and unchecks every other radio box of the same parent,
   // whatever the platform's grouping would have done.
@@ -67,9 +65,10 @@ class RadioBoxWindow : public KindWindow {
       case kReflected + WM_CTLCOLORSTATIC:
       case kReflected + WM_CTLCOLORBTN: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, text_);
-        SetBkColor(dc, back_.Colour());
-        return back_.AsResult();
+        const SolidBrush& back = BackBrush();
+        SetTextColor(dc, ColorOf(Def().textColor, COLOR_BTNTEXT));
+        SetBkColor(dc, back.Colour());
+        return back.AsResult();
       }
       default:
         return std::nullopt;
@@ -83,8 +82,16 @@ class RadioBoxWindow : public KindWindow {
     if (wanted != style) SetWindowLongA(Handle(), GWL_STYLE, wanted);
   }
 
-  COLORREF text_;
-  SolidBrush back_;
+  // The colours are read at every request, as the other kinds read theirs
+  // at every paint: a default one follows the system's, which the user can
+  // change while the window is open. The brush is made again only then.
+  const SolidBrush& BackBrush() {
+    const COLORREF wanted = ColorOf(Def().backColor, COLOR_BTNFACE);
+    if (!back_ || back_->Colour() != wanted) back_.emplace(wanted);
+    return *back_;
+  }
+
+  std::optional<SolidBrush> back_;
   bool clicking_ = false;
 };
 

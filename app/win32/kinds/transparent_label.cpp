@@ -121,7 +121,9 @@ constexpr std::array kTransparentLabelRows = {
 }  // namespace
 
 HWND CreateTransparentLabel(const ControlDef& def, HWND parent) {
-  RegisterKindClass(kTransparentLabelClass, CS_HREDRAW | CS_VREDRAW);
+  // CS_DBLCLKS: the second press of a double-click is no second press event,
+  // which would open a caption's editor again.
+  RegisterKindClass(kTransparentLabelClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
   HWND label = CreateOwnClassWindow(std::make_unique<TransparentLabelWindow>(def),
                                     kTransparentLabelClass, WS_CLIPSIBLINGS, WS_EX_TRANSPARENT, parent);
   if (label == nullptr) return nullptr;
