@@ -8,6 +8,7 @@
 #include "app/dispatch.h"
 #include "app/fatal_error.h"
 #include "app/shell.h"
+#include "app/win32/wide_text.h"
 #include "pictures/decode/png_writer.h"
 
 namespace chatmock::testing_support {
@@ -25,9 +26,9 @@ void PrintFatal(std::string_view what) {
 void PumpOnce() {
   MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpSliceMs, QS_ALLINPUT);
   MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -40,11 +41,11 @@ void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   HWND popup = FindWindowA(kMenuClass, nullptr);
   if (popup != nullptr) {
-    auto menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
     for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-      char text[256] = {};
-      GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      MenuEntriesSeen().push_back(text);
+      wchar_t text[256] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+      MenuEntriesSeen().push_back(Utf8FromWide(text));
     }
   }
   EndMenu();

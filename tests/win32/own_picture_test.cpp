@@ -24,7 +24,7 @@
 #include "pictures/win32/own_picture_menu.h"
 #include "tests/win32/answered_asking.h"
 #include "tests/win32/loaded_window_fixture.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock::testing_support {
 namespace {
@@ -101,12 +101,12 @@ TEST_P(OwnPictureBoxTest, ClearEntryEmptiesThePicture) {
 
 TEST_P(OwnPictureBoxTest, DroppedFileIsTakenAsIfChosen) {
   HWND box = Handle(GetParam());
-  EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "the box takes drops";
+  EXPECT_NE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "the box takes drops";
   const std::vector<std::uint8_t> png = PngFileOf(7, 9, 0xFFAA5500);
   const std::string path = TempPath("dropped.png");
   ASSERT_TRUE(WriteFileBytes(path, png));
 
-  SendMessageA(box, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+  SendMessageW(box, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
 
   EXPECT_EQ(PictureOf(GetParam()), png);
   EXPECT_EQ(user_->dialogs, 0);
@@ -119,12 +119,12 @@ TEST_P(OwnPictureBoxTest, RightClickRaisesBothEventsAndOpensTheMenu) {
   const std::vector<std::string> entries = MenuEntriesShownBy([&] {
     for (const UINT message : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
       const MSG press = InputMessage(box, message, message == WM_RBUTTONDOWN ? MK_RBUTTON : 0u, MAKELPARAM(5, 5));
-      if (!PreprocessMessage(press)) DispatchMessageA(&press);
+      if (!PreprocessMessage(press)) DispatchMessageW(&press);
     }
   });
   EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{GetParam().control, events::kRightDown},
                                                 {GetParam().control, events::kRightUp}}));
-  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8("选择图片…"), AnsiFromUtf8("清除图片")}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"选择图片…", "清除图片"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OwnPictureBoxTest,
@@ -137,7 +137,7 @@ TEST_F(OwnPictureTest, OtherPictureBoxesTakeNoOwnPicture) {
   for (const ControlRef box : {controls::图片框1, controls::图片框5}) {
     HWND handle = Handle(box);
     EXPECT_FALSE(OwnPictureBoxOf(handle).has_value());
-    EXPECT_EQ(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    EXPECT_EQ(GetWindowLongW(handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
     const std::vector<std::uint8_t> before = PictureOf(box);
     RunOwnPictureCommand(handle, Command::ClearOwnPicture);
     EXPECT_EQ(PictureOf(box), before);
@@ -182,7 +182,7 @@ TEST_P(BadOwnPictureTest, MessageNamesTheFileAndTheBoxKeepsItsPicture) {
   for (const bool dropped : {false, true}) {
     user_->told.clear();
     if (dropped) {
-      SendMessageA(Handle(box), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+      SendMessageW(Handle(box), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
     } else {
       user_->answer = path;
       RunOwnPictureCommand(Handle(box), Command::ChooseOwnPicture);
@@ -206,18 +206,16 @@ TEST(OwnPicturePaths, FileNameIsTheLastPart) {
   EXPECT_EQ(FileNameOfPath("C:\\pictures\\me.png"), "me.png");
   EXPECT_EQ(FileNameOfPath("Z:/tmp/a b.jpg"), "a b.jpg");
   EXPECT_EQ(FileNameOfPath("plain.gif"), "plain.gif");
-  // 癨 in code page 936 is 0xB0 0x5C: its second byte is no separator.
-  const std::string name = AnsiFromUtf8("癨.png");
-  ASSERT_EQ(name.substr(0, 2), "\xB0\x5C");
-  EXPECT_EQ(FileNameOfPath("C:\\pictures\\" + name), name);
+  // 癨 is 0xB0 0x5C in code page 936; in UTF-8 no byte of it is a separator.
+  EXPECT_EQ(FileNameOfPath("C:\\图片\\癨.png"), "癨.png");
 }
 
-// The open dialog's list as OPENFILENAMEA reads it: the label, the
+// The open dialog's list as OPENFILENAMEW reads it: the label, the
 // patterns, and an empty entry that ends the list.
 TEST(OwnPictureDialogFilter, IsLabelThenPatternsEndedTwice) {
-  const std::string expected = AnsiFromUtf8("图片文件 (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx)") +
-                               std::string(1, '\0') + "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx" +
-                               std::string(2, '\0');
+  const std::wstring expected = L"图片文件 (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx)" +
+                                std::wstring(1, L'\0') + L"*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx" +
+                                std::wstring(2, L'\0');
   EXPECT_EQ(DialogFilter(kOwnPictureFilter), expected);
 }
 

@@ -58,22 +58,22 @@ class RichEditBoxTest : public testing::Test {
 
   CHARRANGE Selection() {
     CHARRANGE range{};
-    SendMessageA(box_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(box_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
     return range;
   }
   LONG EndPosition() {
     GETTEXTLENGTHEX request{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    return static_cast<LONG>(SendMessageA(box_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0));
+    return static_cast<LONG>(SendMessageW(box_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0));
   }
   // The format of the character at a position; the selection is put back.
   CHARFORMATA FormatAt(LONG position) {
     const CHARRANGE kept = Selection();
     CHARRANGE one{position, position + 1};
-    SendMessageA(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
+    SendMessageW(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
     CHARFORMATA format{};
     format.cbSize = sizeof format;
-    SendMessageA(box_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    SendMessageA(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    SendMessageW(box_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
     return format;
   }
   void Apply(const CharFormat& format) {
@@ -170,7 +170,7 @@ TEST_F(RichEditBoxTest, SelectionPastTheEndStopsAtTheEnd) {
 TEST_F(RichEditBoxTest, CharacterOutsideTheBasicPlaneIsOnePosition) {
   SETTEXTEX whole{ST_DEFAULT, 1200};
   const wchar_t* text = L"\U0001F600x";
-  SendMessageA(box_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&whole), reinterpret_cast<LPARAM>(text));
+  SendMessageW(box_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&whole), reinterpret_cast<LPARAM>(text));
   Write(rows::kSelStart, 1);
   EXPECT_EQ(Selection().cpMin, 2);
   Write(rows::kSelStart, 2);
@@ -179,7 +179,7 @@ TEST_F(RichEditBoxTest, CharacterOutsideTheBasicPlaneIsOnePosition) {
   Insert("-");
   wchar_t read[8] = {};
   GETTEXTEX request{sizeof read, GT_DEFAULT, 1200, nullptr, nullptr};
-  SendMessageA(box_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(read));
+  SendMessageW(box_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(read));
   EXPECT_EQ(std::wstring(read), std::wstring(L"\U0001F600-x"));
 }
 
@@ -309,7 +309,7 @@ TEST_F(RichEditBoxTest, EveryFontSizeAndOffsetSetsTheirs) {
 TEST_F(RichEditBoxTest, StartsWithTheDefaultFormatAndSettings) {
   CHARFORMATA format{};
   format.cbSize = sizeof format;
-  SendMessageA(box_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  SendMessageW(box_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
   EXPECT_EQ(std::string(format.szFaceName), kSongFace);
   EXPECT_EQ(format.yHeight, 180);
   EXPECT_NE(format.dwEffects & CFE_AUTOCOLOR, 0u);
@@ -317,21 +317,21 @@ TEST_F(RichEditBoxTest, StartsWithTheDefaultFormatAndSettings) {
   Insert("x");
   EXPECT_EQ(std::string(FormatAt(0).szFaceName), kSongFace);
 
-  const LONG_PTR style = GetWindowLongPtrA(box_, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(box_, GWL_STYLE);
   EXPECT_NE(style & ES_MULTILINE, 0);
   EXPECT_NE(style & ES_AUTOVSCROLL, 0);
   EXPECT_EQ(style & (ES_AUTOHSCROLL | WS_HSCROLL | ES_NOHIDESEL | ES_READONLY | WS_BORDER), 0);
-  EXPECT_EQ(GetWindowLongPtrA(box_, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0);
-  EXPECT_EQ(SendMessageA(box_, EM_GETMODIFY, 0, 0) != 0, true);  // the insertion above
+  EXPECT_EQ(GetWindowLongPtrW(box_, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0);
+  EXPECT_EQ(SendMessageW(box_, EM_GETMODIFY, 0, 0) != 0, true);  // the insertion above
   EXPECT_EQ(ReadNumber(rows::kContextType), 0);
   EXPECT_EQ(ReadNumber(rows::kMaxAllowLength), 0);
 }
 
 TEST_F(RichEditBoxTest, ANewBoxIsUnmodifiedAndTakesLongTexts) {
-  EXPECT_EQ(SendMessageA(box_, EM_GETMODIFY, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(box_, EM_GETMODIFY, 0, 0), 0);
   // MaxAllowLength 0 is no limit: the largest the control takes, not its
   // own default of 32767 characters.
-  EXPECT_EQ(SendMessageA(box_, EM_GETLIMITTEXT, 0, 0), LRESULT{INT_MAX});
+  EXPECT_EQ(SendMessageW(box_, EM_GETLIMITTEXT, 0, 0), LRESULT{INT_MAX});
   const std::string line(99, 'x');
   std::string expected;
   for (int i = 0; i < 700; ++i) {
@@ -340,8 +340,8 @@ TEST_F(RichEditBoxTest, ANewBoxIsUnmodifiedAndTakesLongTexts) {
   }
   EXPECT_EQ(Content(), expected);
   // Taller than the box: the scroll bar shows, and the view follows the caret.
-  EXPECT_NE(GetWindowLongPtrA(box_, GWL_STYLE) & WS_VSCROLL, 0);
-  EXPECT_GT(SendMessageA(box_, EM_GETFIRSTVISIBLELINE, 0, 0), 600);
+  EXPECT_NE(GetWindowLongPtrW(box_, GWL_STYLE) & WS_VSCROLL, 0);
+  EXPECT_GT(SendMessageW(box_, EM_GETFIRSTVISIBLELINE, 0, 0), 600);
 }
 
 TEST_F(RichEditBoxTest, InputLimitHoldsTypingButNotWrites) {
@@ -349,11 +349,11 @@ TEST_F(RichEditBoxTest, InputLimitHoldsTypingButNotWrites) {
   EXPECT_EQ(ReadNumber(rows::kMaxAllowLength), 3);
   Insert("abcdef");
   EXPECT_EQ(Content(), "abcdef");
-  SendMessageA(box_, WM_CHAR, 'g', 0);
+  SendMessageW(box_, WM_CHAR, 'g', 0);
   EXPECT_EQ(Content(), "abcdef");
   Write(rows::kMaxAllowLength, -4);
   EXPECT_EQ(ReadNumber(rows::kMaxAllowLength), 0);
-  SendMessageA(box_, WM_CHAR, 'g', 0);
+  SendMessageW(box_, WM_CHAR, 'g', 0);
   EXPECT_EQ(Content(), "abcdefg");
 }
 
@@ -373,9 +373,9 @@ TEST_F(RichEditBoxTest, RichTextGoesInAndOutWithContextTypeOne) {
 
 void PressEnter(HWND box) {
   constexpr LPARAM kEnterScanCode = 0x001C0001;
-  SendMessageA(box, WM_KEYDOWN, VK_RETURN, kEnterScanCode);
-  SendMessageA(box, WM_CHAR, '\r', kEnterScanCode);
-  SendMessageA(box, WM_KEYUP, VK_RETURN, kEnterScanCode | 0xC0000000);
+  SendMessageW(box, WM_KEYDOWN, VK_RETURN, kEnterScanCode);
+  SendMessageW(box, WM_CHAR, '\r', kEnterScanCode);
+  SendMessageW(box, WM_KEYUP, VK_RETURN, kEnterScanCode | 0xC0000000);
 }
 
 TEST_F(RichEditBoxTest, EnterWithOrWithoutShiftStartsOneParagraph) {
@@ -432,7 +432,7 @@ TEST_F(RichEditBoxTest, PasteTakesPlainTextInTheInsertionFormat) {
     Write(rows::kSelStart, 1);
     {
       const HeldModifiers held(c.ctrl, c.shift);
-      SendMessageA(box_, c.message, c.key, 0);
+      SendMessageW(box_, c.message, c.key, 0);
     }
     EXPECT_EQ(Content(), "aplain") << c.name;
     EXPECT_EQ(FormatAt(1).dwEffects & CFE_BOLD, 0u) << c.name;
@@ -462,7 +462,7 @@ TEST_F(RichEditBoxTest, ContextWriteReplacesEverythingInTheDefaultFormat) {
 TEST(RichEditVersionOneTest, HoldsTextFormatsAndSelection) {
   ASSERT_NE(LoadLibraryA("RICHED32.DLL"), nullptr);
   const ControlDef def = HiddenTranscriptDef();
-  HWND box = CreateRichEditOfClass(RichEditClass{"RICHEDIT", false}, def, HWND_MESSAGE);
+  HWND box = CreateRichEditOfClass(RichEditClass{L"RICHEDIT", false}, def, HWND_MESSAGE);
   ASSERT_NE(box, nullptr);
   const auto row = [](PropertyIndex index) {
     for (const PropertyAccessor& accessor : RichEditAccessors()) {
@@ -482,10 +482,10 @@ TEST(RichEditVersionOneTest, HoldsTextFormatsAndSelection) {
   EXPECT_EQ(row(rows::kContext).read(box).bytes, kTwoLines + "!?");
 
   CHARRANGE first{0, 1};
-  SendMessageA(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
+  SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
   CHARFORMATA format{};
   format.cbSize = sizeof format;
-  SendMessageA(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  SendMessageW(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
   EXPECT_EQ(format.crTextColor, RGB(0, 0, 255));
   EXPECT_EQ(format.dwEffects & CFE_AUTOCOLOR, 0u);
   DestroyWindow(box);
