@@ -16,6 +16,7 @@
 #include "tests/win32/held_modifiers.h"
 #include "transcript/char_format.h"
 #include "transcript/win32/rich_edit.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -66,11 +67,11 @@ class RichEditBoxTest : public testing::Test {
     return static_cast<LONG>(SendMessageW(box_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0));
   }
   // The format of the character at a position; the selection is put back.
-  CHARFORMATA FormatAt(LONG position) {
+  CHARFORMATW FormatAt(LONG position) {
     const CHARRANGE kept = Selection();
     CHARRANGE one{position, position + 1};
     SendMessageW(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
-    CHARFORMATA format{};
+    CHARFORMATW format{};
     format.cbSize = sizeof format;
     SendMessageW(box_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     SendMessageW(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
@@ -183,6 +184,26 @@ TEST_F(RichEditBoxTest, CharacterOutsideTheBasicPlaneIsOnePosition) {
   EXPECT_EQ(std::wstring(read), std::wstring(L"\U0001F600-x"));
 }
 
+// Plain text keeps its GB18030 bytes through the wide box, whether it goes
+// in whole, at the caret, or comes back as the selection.
+TEST_F(RichEditBoxTest, TextKeepsItsBytesThroughTheWideBox) {
+  const std::string texts[] = {"\xB5\xE3\xBB\xF7", "\xA2\xE3", "\x81\x30\x87\x33", "\x94\x39\xFC\x36"};
+  std::string all;
+  for (const std::string& text : texts) all += text;
+  Write(rows::kContext, all);
+  EXPECT_EQ(ReadBytes(rows::kContext), all);
+  Write(rows::kContext, std::string());
+  for (const std::string& text : texts) Insert(text);
+  EXPECT_EQ(ReadBytes(rows::kContext), all);
+  Write(rows::kSelStart, 3);  // 点击€ before it: the four-byte character and the emoji after
+  Write(rows::kSelLength, 2);
+  EXPECT_EQ(ReadBytes(rows::kSelText), texts[2] + texts[3]);
+  wchar_t shown[16] = {};
+  GETTEXTEX request{sizeof shown, GT_DEFAULT, 1200, nullptr, nullptr};
+  SendMessageW(box_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(std::wstring(shown), std::wstring(L"\u70B9\u51FB\u20AC\u00C5\U0001F600"));
+}
+
 // Reading a format moves the selection, which drops a pending format: the
 // formats are read once everything is in.
 TEST_F(RichEditBoxTest, FormatAtAnEmptySelectionAppliesToTheNextInsertionOnly) {
@@ -267,7 +288,7 @@ TEST_F(RichEditBoxTest, FaceNamesReachTheBoxCutToWholeCharacters) {
     format.FontName = TextValue::Copy(c.face);
     Apply(format);
     Insert("f");
-    EXPECT_EQ(std::string(FormatAt(position++).szFaceName), c.reached) << c.face;
+    EXPECT_EQ(TextFromWide(FormatAt(position++).szFaceName), c.reached) << c.face;
   }
   ReleaseValue(format);
 }
@@ -298,7 +319,7 @@ TEST_F(RichEditBoxTest, EveryFontSizeAndOffsetSetsTheirs) {
     Apply(format);
     Insert("b");
     position += 2;
-    const CHARFORMATA applied = FormatAt(position - 1);
+    const CHARFORMATW applied = FormatAt(position - 1);
     EXPECT_EQ(applied.yHeight, c.sizeTwips) << c.points;
     EXPECT_EQ(applied.yOffset, c.offsetTwips) << c.points;
   }
@@ -307,15 +328,15 @@ TEST_F(RichEditBoxTest, EveryFontSizeAndOffsetSetsTheirs) {
 }
 
 TEST_F(RichEditBoxTest, StartsWithTheDefaultFormatAndSettings) {
-  CHARFORMATA format{};
+  CHARFORMATW format{};
   format.cbSize = sizeof format;
   SendMessageW(box_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-  EXPECT_EQ(std::string(format.szFaceName), kSongFace);
+  EXPECT_EQ(TextFromWide(format.szFaceName), kSongFace);
   EXPECT_EQ(format.yHeight, 180);
   EXPECT_NE(format.dwEffects & CFE_AUTOCOLOR, 0u);
   EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT), 0u);
   Insert("x");
-  EXPECT_EQ(std::string(FormatAt(0).szFaceName), kSongFace);
+  EXPECT_EQ(TextFromWide(FormatAt(0).szFaceName), kSongFace);
 
   const LONG_PTR style = GetWindowLongPtrW(box_, GWL_STYLE);
   EXPECT_NE(style & ES_MULTILINE, 0);
@@ -450,10 +471,10 @@ TEST_F(RichEditBoxTest, ContextWriteReplacesEverythingInTheDefaultFormat) {
   Write(rows::kContext, std::string("new\rlines"));
   EXPECT_EQ(Content(), "new\r\nlines");
   for (LONG position : {0, 5}) {
-    const CHARFORMATA format = FormatAt(position);
+    const CHARFORMATW format = FormatAt(position);
     EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_AUTOCOLOR), DWORD{CFE_AUTOCOLOR}) << position;
     EXPECT_EQ(format.yHeight, 180) << position;
-    EXPECT_EQ(std::string(format.szFaceName), kSongFace) << position;
+    EXPECT_EQ(TextFromWide(format.szFaceName), kSongFace) << position;
   }
 }
 

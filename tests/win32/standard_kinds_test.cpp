@@ -420,6 +420,54 @@ TEST(TransparentLabel, PaintsOnlyItsCaptionInBlack) {
   }
 }
 
+// A value's GB18030 bytes are wide text in the window and read back the
+// same, whatever the system's ANSI code page.
+struct WideCase {
+  const char* label;
+  std::string bytes;
+  std::wstring shown;
+};
+
+const std::array kWideCases = {
+    WideCase{"gbk", "\xB5\xE3\xBB\xF7", L"\u70B9\u51FB"},
+    WideCase{"euro", "\xA2\xE3", L"\u20AC"},
+    WideCase{"four_bytes", "\x81\x30\x87\x33", L"\u00C5"},
+    WideCase{"outside_the_basic_plane", "\x94\x39\xFC\x36", L"\xD83D\xDE00"},
+};
+
+struct TextKind {
+  const char* label;
+  std::uint32_t id;
+  Create create;
+  std::span<const PropertyAccessor> (*rows)();
+  PropertyIndex text;
+};
+
+const std::array kTextKinds = {
+    TextKind{"edit_box", kOwnQqBox, &CreateEditBox, &EditBoxAccessors, props::edit_box::kText},
+    TextKind{"label", kNoticeLabel, &CreateLabel, &LabelAccessors, props::label::kCaption},
+    TextKind{"transparent_label", kOwnQqCaption, &CreateTransparentLabel, &TransparentLabelAccessors,
+             props::transparent_label::kCaption},
+    TextKind{"push_button", kFetchButton, &CreatePushButton, &PushButtonAccessors, props::push_button::kCaption},
+};
+
+class WideTextTest : public testing::TestWithParam<TextKind> {};
+
+TEST_P(WideTextTest, ValueIsWideTextInTheWindowAndReadsBackItsBytes) {
+  HostWindow host;
+  HWND control = Make(GetParam().id, GetParam().create, host.Get());
+  ASSERT_NE(control, nullptr);
+  EXPECT_NE(IsWindowUnicode(control), FALSE);
+  for (const WideCase& c : kWideCases) {
+    Write(control, GetParam().rows(), GetParam().text, 0, c.bytes);
+    EXPECT_EQ(WideWindowTextOf(control), c.shown) << c.label;
+    EXPECT_EQ(Read(control, GetParam().rows(), GetParam().text).bytes, c.bytes) << c.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WideTextTest, testing::ValuesIn(kTextKinds),
+                         [](const testing::TestParamInfo<TextKind>& info) { return std::string(info.param.label); });
+
 TEST(TransparentLabel, IsTransparentAndUsesTheDefinitionsFont) {
   HostWindow host;
   HWND nickname = Make(kNicknameCaption, &CreateTransparentLabel, host.Get());
