@@ -35,15 +35,16 @@ std::vector<std::uint8_t> BytesOf(ValueCell cell) {
   return {span.begin(), span.end()};
 }
 
-// A drop of one file as the shell hands it over: DROPFILES then the ANSI
-// names, each ended by a zero byte, and one more zero byte.
+// A drop of one file as the shell hands it over: DROPFILES then the wide
+// names, each ended by a zero unit, and one more zero unit.
 HDROP DropOf(const std::string& path) {
-  const std::size_t size = sizeof(DROPFILES) + path.size() + 2;
+  const std::wstring name = WideFromUtf8(path);
+  const std::size_t size = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
   HGLOBAL block = GlobalAlloc(GHND, size);
   auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
   drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = FALSE;
-  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), name.c_str(), name.size() * sizeof(wchar_t));
   GlobalUnlock(block);
   return static_cast<HDROP>(block);
 }
@@ -201,6 +202,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"too_large", "huge.png", OwnPictureProblem::TooLarge, &MakeHugeFile},
                       BadFileCase{"missing", "gone.png", OwnPictureProblem::Unreadable, &MakeNothing}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.label); });
+
+// A file in a folder named in Chinese, with a Chinese name, made through
+// the wide functions: chosen or dropped it shows, and when it is no picture
+// the message names it as the user sees it.
+class ChineseNamedFileTest : public OwnPictureTest {
+ protected:
+  std::string MakeFile(const std::vector<std::uint8_t>& bytes) {
+    const std::string folder = TempPath("图片文件夹");
+    EXPECT_TRUE(CreateDirectoryW(WideFromUtf8(folder).c_str(), nullptr));
+    const std::string path = folder + "\\头像€😀.png";
+    EXPECT_TRUE(WriteFileBytes(path, bytes));
+    return path;
+  }
+  void Take(const std::string& path, bool dropped) {
+    if (dropped) {
+      SendMessageW(Handle(controls::图片框2), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+    } else {
+      user_->answer = path;
+      RunOwnPictureCommand(Handle(controls::图片框2), Command::ChooseOwnPicture);
+    }
+  }
+};
+
+TEST_F(ChineseNamedFileTest, PictureShowsChosenOrDropped) {
+  const std::vector<std::uint8_t> png = PngFileOf(5, 5, 0xFF102030);
+  const std::string path = MakeFile(png);
+  for (const bool dropped : {false, true}) {
+    SetPicture(controls::图片框2, {});
+    Take(path, dropped);
+    EXPECT_EQ(PictureOf(controls::图片框2), png) << (dropped ? "dropped" : "chosen");
+    EXPECT_TRUE(user_->told.empty());
+  }
+}
+
+TEST_F(ChineseNamedFileTest, MessageNamesTheFileAsShown) {
+  const std::string path = MakeFile({'n', 'o'});
+  for (const bool dropped : {false, true}) {
+    user_->told.clear();
+    Take(path, dropped);
+    ASSERT_EQ(user_->told.size(), 1u);
+    EXPECT_EQ(user_->told[0].text, OwnPictureMessage("头像€😀.png", OwnPictureProblem::NoPicture));
+  }
+}
 
 TEST(OwnPicturePaths, FileNameIsTheLastPart) {
   EXPECT_EQ(FileNameOfPath("C:\\pictures\\me.png"), "me.png");
