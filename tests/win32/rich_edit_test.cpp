@@ -479,9 +479,11 @@ TEST_F(RichEditBoxTest, ContextWriteReplacesEverythingInTheDefaultFormat) {
 }
 
 // Where RICHED20.DLL is missing the box is the version 1 control, which
-// keeps a paragraph break as "\r\n", two positions.
+// keeps a paragraph break as "\r\n", two positions. It has no wide form, so
+// it holds what the ANSI code page holds: the text is one every code page has.
 TEST(RichEditVersionOneTest, HoldsTextFormatsAndSelection) {
-  ASSERT_NE(LoadLibraryA("RICHED32.DLL"), nullptr);
+  ASSERT_NE(LoadLibraryW(L"RICHED32.DLL"), nullptr);
+  const std::string twoLines = "xy\r\nab";
   const ControlDef def = HiddenTranscriptDef();
   HWND box = CreateRichEditOfClass(RichEditClass{L"RICHEDIT", false}, def, HWND_MESSAGE);
   ASSERT_NE(box, nullptr);
@@ -495,12 +497,12 @@ TEST(RichEditVersionOneTest, HoldsTextFormatsAndSelection) {
   blue.Color = 0x00FF0000;
   dynamic_cast<CharFormatTarget*>(KindWindowOf(box)->Commands())->ApplyCharFormat(blue);
   ReleaseValue(blue);
-  row(rows::kSelText).write(box, RawInput{0, kTwoLines});
+  row(rows::kSelText).write(box, RawInput{0, twoLines});
   row(rows::kSelText).write(box, RawInput{0, "!"});
-  EXPECT_EQ(row(rows::kContext).read(box).bytes, kTwoLines + "!");
+  EXPECT_EQ(row(rows::kContext).read(box).bytes, twoLines + "!");
   row(rows::kSelStart).write(box, RawInput{1000, {}});
   row(rows::kSelText).write(box, RawInput{0, "?"});
-  EXPECT_EQ(row(rows::kContext).read(box).bytes, kTwoLines + "!?");
+  EXPECT_EQ(row(rows::kContext).read(box).bytes, twoLines + "!?");
 
   CHARRANGE first{0, 1};
   SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
