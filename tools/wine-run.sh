@@ -12,7 +12,9 @@
 # run creates the prefix under a lock, so suites started in parallel wait for
 # it instead of racing; later runs reuse it.
 #
-# The locale is zh_CN.UTF-8, so the ANSI code page is 936 (GBK). The display
+# The locale is zh_CN.UTF-8 (ANSI code page 936) unless CHATMOCK_WINE_LOCALE
+# names another, such as en_US.UTF-8 (code page 1252): the program speaks
+# UTF-16 to Windows, so its suites pass under either. The display
 # is cleared: the suites must not depend on, or show anything on, whatever X
 # server the caller happens to use. The prefix uses wine's null graphics
 # driver, chosen when it is made: the suites that make windows of their own
@@ -33,7 +35,7 @@
 # so that the next program starts a fresh one.
 set -euo pipefail
 
-readonly locale_name=zh_CN.UTF-8
+readonly locale_name=${CHATMOCK_WINE_LOCALE:-zh_CN.UTF-8}
 # Seconds to wait for another run that is creating the prefix.
 readonly prefix_lock_timeout=300
 # The Song face of fonts-arphic-uming, found through fontconfig.
@@ -157,9 +159,10 @@ done
 [ "$action" = run ] || [ -n "$gui" ] || fail "--prepare and --stop go with --gui"
 [ -f "$1" ] || fail "no such program: $1"
 command -v wine >/dev/null || fail "wine is not installed (run tools/install-deps.sh)"
-# Without the locale wine silently falls back to a Western code page, and
-# every GBK text would come out wrong instead of failing here.
-locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' ||
+# Without the locale wine silently falls back to another code page, and a run
+# meant for one locale would test another instead of failing here.
+locale_pattern=$(printf '%s' "$locale_name" | sed 's/\./\\./; s/UTF-\{0,1\}8$/utf-\\?8/I')
+locale -a 2>/dev/null | grep -qix "$locale_pattern" ||
   fail "the $locale_name locale is not generated (run tools/install-deps.sh)"
 build=$(build_folder_of "$1") || fail "$1 is not inside a CMake build folder"
 

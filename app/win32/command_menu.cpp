@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -25,7 +25,7 @@ std::optional<Command> TrackCommandMenu(HWND owner, CommandMenu menu, POINT at) 
   OwnedMenu popup(CreatePopupMenu());
   if (!popup) return std::nullopt;
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    AppendMenuA(popup.get(), MF_STRING, ItemId(row), AnsiFromUtf8(MenuEntryText(rows[row])).c_str());
+    AppendMenuW(popup.get(), MF_STRING, ItemId(row), WideFromUtf8(MenuEntryText(rows[row])).c_str());
   }
   const auto picked = static_cast<std::size_t>(
       TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));

@@ -5,10 +5,10 @@
 namespace chatmock {
 namespace {
 
-constexpr const char* kKindProperty = "chatmock.kind";
+constexpr const wchar_t* kKindProperty = L"chatmock.kind";
 
 // The object a window being created takes over in WM_NCCREATE; still set
-// after CreateWindowExA when the window never got that far.
+// after CreateWindowExW when the window never got that far.
 thread_local KindWindow* pendingKind = nullptr;
 
 HWND ReflectionTarget(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -37,8 +37,8 @@ bool IsReflected(UINT message) {
 }  // namespace
 
 LRESULT KindWindow::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (standardProc_ != nullptr) return CallWindowProcA(standardProc_, handle_, message, wParam, lParam);
-  return DefWindowProcA(handle_, message, wParam, lParam);
+  if (standardProc_ != nullptr) return CallWindowProcW(standardProc_, handle_, message, wParam, lParam);
+  return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 LRESULT KindWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -47,7 +47,7 @@ LRESULT KindWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!own && IsReflected(message)) {
     // Left alone by the kind: the parent's default answer, such as the
     // system's brush for a colour request.
-    return DefWindowProcA(GetParent(handle_), message - kReflected, wParam, lParam);
+    return DefWindowProcW(GetParent(handle_), message - kReflected, wParam, lParam);
   }
   const LRESULT result = own ? *own : CallDefault(message, wParam, lParam);
   switch (message) {
@@ -58,7 +58,7 @@ LRESULT KindWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       RaiseEvent(def_.id, events::kLostFocus);
       break;
     case WM_NCDESTROY:
-      RemovePropA(handle_, kKindProperty);
+      RemovePropW(handle_, kKindProperty);
       delete this;
       break;
     default:
@@ -69,47 +69,47 @@ LRESULT KindWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK OwnClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* kind = static_cast<KindWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    auto* kind = static_cast<KindWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     if (kind != nullptr && kind == pendingKind) {
       pendingKind = nullptr;
       kind->handle_ = window;
-      SetPropA(window, kKindProperty, kind);
+      SetPropW(window, kKindProperty, kind);
     }
   }
   KindWindow* kind = KindWindowOf(window);
-  if (kind == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  if (kind == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   return kind->Dispatch(message, wParam, lParam);
 }
 
 LRESULT CALLBACK StandardControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   KindWindow* kind = KindWindowOf(window);
-  if (kind == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  if (kind == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   return kind->Dispatch(message, wParam, lParam);
 }
 
-void RegisterKindClass(const char* className, UINT classStyle) {
-  WNDCLASSEXA existing{};
+void RegisterKindClass(const wchar_t* className, UINT classStyle) {
+  WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
-  if (GetClassInfoExA(GetModuleHandleA(nullptr), className, &existing)) return;
-  WNDCLASSEXA windowClass{};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &existing)) return;
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = classStyle;
   windowClass.lpfnWndProc = &OwnClassProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.lpszClassName = className;
-  RegisterClassExA(&windowClass);
+  RegisterClassExW(&windowClass);
 }
 
-HWND CreateOwnClassWindow(std::unique_ptr<KindWindow> kind, const char* className, DWORD style,
+HWND CreateOwnClassWindow(std::unique_ptr<KindWindow> kind, const wchar_t* className, DWORD style,
                           DWORD exStyle, HWND parent) {
   const ControlDef& def = kind->Def();
   KindWindow* raw = kind.release();
   pendingKind = raw;
-  HWND window = CreateWindowExA(exStyle, className, "", style | WS_CHILD, def.left, def.top,
+  HWND window = CreateWindowExW(exStyle, className, L"", style | WS_CHILD, def.left, def.top,
                                 def.width, def.height, parent,
                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(def.id & 0xFFFF)),
-                                GetModuleHandleA(nullptr), raw);
+                                GetModuleHandleW(nullptr), raw);
   // Not taken over: the window never reached WM_NCCREATE.
   if (pendingKind == raw) {
     pendingKind = nullptr;
@@ -118,25 +118,25 @@ HWND CreateOwnClassWindow(std::unique_ptr<KindWindow> kind, const char* classNam
   return window;
 }
 
-HWND CreateStandardControl(std::unique_ptr<KindWindow> kind, const char* className, DWORD style,
+HWND CreateStandardControl(std::unique_ptr<KindWindow> kind, const wchar_t* className, DWORD style,
                            DWORD exStyle, HWND parent) {
   const ControlDef& def = kind->Def();
-  HWND window = CreateWindowExA(exStyle, className, "", style | WS_CHILD, def.left, def.top,
+  HWND window = CreateWindowExW(exStyle, className, L"", style | WS_CHILD, def.left, def.top,
                                 def.width, def.height, parent,
                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(def.id & 0xFFFF)),
-                                GetModuleHandleA(nullptr), nullptr);
+                                GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) return nullptr;
   KindWindow* raw = kind.release();
   raw->handle_ = window;
-  SetPropA(window, kKindProperty, raw);
+  SetPropW(window, kKindProperty, raw);
   raw->standardProc_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StandardControlProc)));
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StandardControlProc)));
   return window;
 }
 
 KindWindow* KindWindowOf(HWND window) {
   if (window == nullptr) return nullptr;
-  return static_cast<KindWindow*>(GetPropA(window, kKindProperty));
+  return static_cast<KindWindow*>(GetPropW(window, kKindProperty));
 }
 
 std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -144,7 +144,7 @@ std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DRAWITEM && lParam == 0) return std::nullopt;
   HWND target = ReflectionTarget(message, wParam, lParam);
   if (target == nullptr || KindWindowOf(target) == nullptr) return std::nullopt;
-  return SendMessageA(target, kReflected + message, wParam, lParam);
+  return SendMessageW(target, kReflected + message, wParam, lParam);
 }
 
 }  // namespace chatmock

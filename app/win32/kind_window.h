@@ -55,8 +55,8 @@ class KindWindow {
  private:
   friend LRESULT CALLBACK OwnClassProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK StandardControlProc(HWND, UINT, WPARAM, LPARAM);
-  friend HWND CreateOwnClassWindow(std::unique_ptr<KindWindow>, const char*, DWORD, DWORD, HWND);
-  friend HWND CreateStandardControl(std::unique_ptr<KindWindow>, const char*, DWORD, DWORD, HWND);
+  friend HWND CreateOwnClassWindow(std::unique_ptr<KindWindow>, const wchar_t*, DWORD, DWORD, HWND);
+  friend HWND CreateStandardControl(std::unique_ptr<KindWindow>, const wchar_t*, DWORD, DWORD, HWND);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
   const ControlDef& def_;
@@ -66,14 +66,14 @@ class KindWindow {
 
 // Registers a window class of ours once per process (later calls do nothing).
 // Its procedure hands every message to the window's KindWindow.
-void RegisterKindClass(const char* className, UINT classStyle);
+void RegisterKindClass(const wchar_t* className, UINT classStyle);
 
 // Both create the control at its stored place and size (text, fonts and the
 // rest are the kind's to set). Null when the window could not be created;
 // the object is then gone too.
-HWND CreateOwnClassWindow(std::unique_ptr<KindWindow> kind, const char* className, DWORD style,
+HWND CreateOwnClassWindow(std::unique_ptr<KindWindow> kind, const wchar_t* className, DWORD style,
                           DWORD exStyle, HWND parent);
-HWND CreateStandardControl(std::unique_ptr<KindWindow> kind, const char* className, DWORD style,
+HWND CreateStandardControl(std::unique_ptr<KindWindow> kind, const wchar_t* className, DWORD style,
                            DWORD exStyle, HWND parent);
 
 // The kind object of a control's handle; null for any other window.

@@ -1,7 +1,7 @@
 #include "app/win32/live_control.h"
 
 #include "app/property_accessor.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 #include "app/win32/control_kinds.h"
 #include "app/win32/kind_window.h"
 
@@ -14,7 +14,7 @@ namespace {
 // as far as the user can tell.
 template <class Test>
 bool HoldsInside(HWND control, Test test) {
-  for (HWND w = control; w != nullptr && (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) != 0; w = GetParent(w)) {
+  for (HWND w = control; w != nullptr && (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) != 0; w = GetParent(w)) {
     if (!test(w)) return false;
   }
   return true;
@@ -63,7 +63,7 @@ void LiveControlOf<Native>::TakeFocus(FocusCause) {
 
 template <class Native>
 bool LiveControlOf<Native>::IsShown() const {
-  return HoldsInside(this->hwnd, [](HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0; });
+  return HoldsInside(this->hwnd, [](HWND w) { return (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0; });
 }
 
 template <class Native>
@@ -79,7 +79,7 @@ std::string LiveControlOf<Native>::Caption() const {
 template <class Native>
 bool LiveControlOf<Native>::IsDefaultButton() const {
   return def->kind == ControlKind::PushButton &&
-         (GetWindowLongA(this->hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+         (GetWindowLongW(this->hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 template <class Native>

@@ -1,6 +1,6 @@
 #include "app/win32/look.h"
 
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 #include <cstring>
 #include <map>
@@ -29,8 +29,8 @@ COLORREF ColorOf(std::uint32_t stored, int systemColor) {
   return static_cast<COLORREF>(stored & 0x00FFFFFF);
 }
 
-LOGFONTA LogFontOf(const FontDef& font) {
-  LOGFONTA log{};
+LOGFONTW LogFontOf(const FontDef& font) {
+  LOGFONTW log{};
   log.lfHeight = -font.pixelHeight;
   log.lfWeight = font.weight;
   log.lfItalic = font.italic ? 1 : 0;
@@ -41,8 +41,8 @@ LOGFONTA LogFontOf(const FontDef& font) {
   log.lfClipPrecision = static_cast<BYTE>(font.clipPrecision);
   log.lfQuality = static_cast<BYTE>(font.quality);
   log.lfPitchAndFamily = static_cast<BYTE>(font.pitchAndFamily);
-  const std::string face = AnsiFromUtf8(font.face);
-  strncpy(log.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  const std::wstring face = WideFromUtf8(font.face);
+  wcsncpy(log.lfFaceName, face.c_str(), LF_FACESIZE - 1);
   return log;
 }
 
@@ -50,8 +50,8 @@ HFONT FontOf(const FontDef* font) {
   if (font == nullptr) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   OwnedFont& made = MadeFonts()[font];
   if (!made) {
-    const LOGFONTA log = LogFontOf(*font);
-    made.reset(CreateFontIndirectA(&log));
+    const LOGFONTW log = LogFontOf(*font);
+    made.reset(CreateFontIndirectW(&log));
   }
   if (!made) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   return made.get();

@@ -1,7 +1,6 @@
 #pragma once
 // What the Win32 kinds share of their look: colours with the system's
-// defaults, the fonts of the definition, and the definition's texts in the
-// system's ANSI code page.
+// defaults and the fonts of the definition.
 
 #include <windows.h>
 
@@ -20,6 +19,6 @@ COLORREF ColorOf(std::uint32_t stored, int systemColor);
 // The font a control of the definition uses: its own (made once and kept for
 // the life of the process), or the stock DEFAULT_GUI_FONT when it has none.
 HFONT FontOf(const FontDef* font);
-LOGFONTA LogFontOf(const FontDef& font);
+LOGFONTW LogFontOf(const FontDef& font);
 
 }  // namespace chatmock

@@ -14,39 +14,39 @@
 #include "app/win32/kind_window.h"
 #include "app/win32/look.h"
 #include "app/win32/snapshot_commands.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
 
-constexpr const char* kWindowClass = "chatmock.MainWindow";
-constexpr const char* kIconResource = "DEFAULT_ICON";
+constexpr const wchar_t* kWindowClass = L"chatmock.MainWindow";
+constexpr const wchar_t* kIconResource = L"DEFAULT_ICON";
 
 // Borderless, no title bar; the system menu keeps the taskbar's close command.
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW;
 
 HICON LoadProgramIcon(int size) {
-  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), kIconResource, IMAGE_ICON, size,
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), kIconResource, IMAGE_ICON, size,
                                        size, LR_DEFAULTCOLOR));
 }
 
 void RegisterWindowClass(WNDPROC procedure) {
-  WNDCLASSEXA existing{};
+  WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
-  if (GetClassInfoExA(GetModuleHandleA(nullptr), kWindowClass, &existing)) return;
-  WNDCLASSEXA windowClass{};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClass, &existing)) return;
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   // The second press of a double-click comes as one, raising the
   // double-clicked event instead of a second press and a second drag.
   windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
   windowClass.hIconSm = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
   windowClass.lpszClassName = kWindowClass;
-  RegisterClassExA(&windowClass);
+  RegisterClassExW(&windowClass);
 }
 
 // Centred on the full screen in whole pixels rounded toward zero, as C++
@@ -62,7 +62,7 @@ void CreateControlIn(LiveControl& control, HWND parent) {
 // Most kinds are made with their stored visibility already; only the others
 // are shown or hidden here, without being activated.
 void ShowAsStored(LiveControl& control) {
-  const bool shown = (GetWindowLongA(control.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  const bool shown = (GetWindowLongW(control.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != control.visibleSetting) ShowWindow(control.hwnd, control.visibleSetting ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -80,10 +80,10 @@ bool MainWindow::Create() {
   RegisterWindowClass(&WindowProc);
   const int left = CentredStart(GetSystemMetrics(SM_CXSCREEN), def_.width);
   const int top = CentredStart(GetSystemMetrics(SM_CYSCREEN), def_.height);
-  const std::string title = AnsiFromUtf8(def_.title != nullptr ? def_.title : "");
+  const std::wstring title = WideFromUtf8(def_.title != nullptr ? def_.title : "");
   // The procedure is ours from the first message: lpParam carries the object.
-  HWND window = CreateWindowExA(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, left, top,
-                                def_.width, def_.height, nullptr, nullptr, GetModuleHandleA(nullptr),
+  HWND window = CreateWindowExW(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, left, top,
+                                def_.width, def_.height, nullptr, nullptr, GetModuleHandleW(nullptr),
                                 this);
   if (window == nullptr) return false;
   hwnd_ = window;
@@ -159,15 +159,15 @@ void MainWindow::OnGone() {
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->hwnd_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
     self->OnGone();  // the last use of self: the shell may let the object go
     return result;
   }
@@ -191,7 +191,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CONTEXTMENU:
       if (const std::optional<LRESULT> handled = HandleSnapshotMenuRequest(*this, wParam, lParam)) return *handled;
-      return DefWindowProcA(hwnd_, message, wParam, lParam);
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_CLOSE:
       Close();
       return 0;
@@ -207,7 +207,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (shown_) RaiseEvent(kWindowItself, events::kResized);
       return 0;
     default:
-      return DefWindowProcA(hwnd_, message, wParam, lParam);
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
 }
 
@@ -218,10 +218,10 @@ MainWindow* MainWindowOf(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(top, &process);
   if (process != GetCurrentProcessId()) return nullptr;
-  char className[64] = {};
-  if (GetClassNameA(top, className, sizeof className) == 0) return nullptr;
-  if (std::string_view(className) != kWindowClass) return nullptr;
-  return reinterpret_cast<MainWindow*>(GetWindowLongPtrA(top, GWLP_USERDATA));
+  wchar_t className[64] = {};
+  if (GetClassNameW(top, className, static_cast<int>(std::size(className))) == 0) return nullptr;
+  if (std::wstring_view(className) != kWindowClass) return nullptr;
+  return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(top, GWLP_USERDATA));
 }
 
 }  // namespace chatmock

@@ -64,63 +64,59 @@ int KeyCodeOf(const MSG& message) {
 // is up again.
 void StartWindowMove(MainWindow& window, const MSG& press) {
   ReleaseCapture();
-  SendMessageA(window.Handle(), WM_NCLBUTTONDOWN, HTCAPTION,
+  SendMessageW(window.Handle(), WM_NCLBUTTONDOWN, HTCAPTION,
                MAKELPARAM(static_cast<WORD>(press.pt.x), static_cast<WORD>(press.pt.y)));
 }
 
-// Characters reach an ANSI window as code page bytes: a double-byte
-// character comes as two WM_CHAR, its lead byte and then its tail byte, and
-// a character from the input method as WM_IME_CHAR, which the default
-// handling may post again as WM_CHAR. The window sees each character once.
+// Characters reach a wide window as UTF-16 units: one WM_CHAR each, but a
+// character outside the basic plane comes as two, its high surrogate and
+// then its low one. A character from the input method comes as WM_IME_CHAR,
+// which the default handling posts again as WM_CHAR. The window sees each
+// character once, as the Qt program does; the second half of a character
+// whose first half was dropped is dropped too.
 class CharacterCounter {
  public:
-  // True when the message carries a character not counted yet.
-  bool IsNewCharacter(const MSG& message) {
-    if (message.message == WM_IME_CHAR) return true;
-    const auto byte = static_cast<BYTE>(message.wParam);
-    if (tailFor_ == message.hwnd) {
-      tailFor_ = nullptr;
-      return false;
-    }
-    if (repostedFor_ == message.hwnd && !reposted_.empty() && reposted_.front() == byte) {
-      reposted_.pop_front();
-      return false;
-    }
-    reposted_.clear();
-    if (IsDBCSLeadByte(byte)) tailFor_ = message.hwnd;
-    return true;
-  }
+  enum class Unit { NewCharacter, SecondHalf, Reposted };
 
-  // The tail byte of a character whose lead byte was dropped is dropped too.
-  bool DropsTail(const MSG& message) const {
-    return message.message == WM_CHAR && tailFor_ == message.hwnd && droppedLead_;
-  }
-
-  void NoteCounted(const MSG& message, bool dropped) {
+  Unit Classify(const MSG& message) {
+    const auto unit = static_cast<wchar_t>(message.wParam);
     if (message.message == WM_CHAR) {
-      droppedLead_ = dropped;
-      return;
+      if (repostedFor_ == message.hwnd && !reposted_.empty() && reposted_.front() == unit) {
+        reposted_.pop_front();
+        return Unit::Reposted;
+      }
+      reposted_.clear();
     }
-    // A character from the input method that goes on may come back as bytes.
+    // A low half raises nothing of its own, as in the Qt program, paired or not.
+    return IS_LOW_SURROGATE(unit) ? Unit::SecondHalf : Unit::NewCharacter;
+  }
+
+  bool FirstHalfDropped(const MSG& message) const {
+    return firstHalfFor_ == message.hwnd && firstHalfDropped_;
+  }
+
+  void NoteSeen(const MSG& message, bool dropped) {
+    const auto unit = static_cast<wchar_t>(message.wParam);
+    firstHalfFor_ = IS_HIGH_SURROGATE(unit) ? message.hwnd : nullptr;
+    firstHalfDropped_ = dropped;
+    if (message.message != WM_IME_CHAR) return;
+    // A unit from the input method that goes on comes back as WM_CHAR.
     if (repostedFor_ != message.hwnd) reposted_.clear();
     repostedFor_ = message.hwnd;
-    if (dropped) return;
-    const auto character = static_cast<WORD>(message.wParam);
-    if (HIBYTE(character) != 0) reposted_.push_back(HIBYTE(character));
-    reposted_.push_back(LOBYTE(character));
+    if (!dropped) reposted_.push_back(unit);
   }
 
-  // A key going down comes after every byte posted before it.
+  // A key going down comes after every unit posted before it.
   void NoteKeyDown() {
-    tailFor_ = nullptr;
+    firstHalfFor_ = nullptr;
     reposted_.clear();
   }
 
  private:
-  HWND tailFor_ = nullptr;
-  bool droppedLead_ = false;
+  HWND firstHalfFor_ = nullptr;
+  bool firstHalfDropped_ = false;
   HWND repostedFor_ = nullptr;
-  std::deque<BYTE> reposted_;
+  std::deque<wchar_t> reposted_;
 };
 
 CharacterCounter& Characters() {
@@ -142,13 +138,13 @@ bool PreprocessMouse(MainWindow& window, LiveControl* control, const MSG& messag
 
 bool PreprocessCharacter(LiveControl* control, const MSG& message) {
   CharacterCounter& characters = Characters();
-  if (characters.DropsTail(message)) {
-    characters.IsNewCharacter(message);
-    return true;
+  bool dropped = false;
+  switch (characters.Classify(message)) {
+    case CharacterCounter::Unit::Reposted: return false;
+    case CharacterCounter::Unit::SecondHalf: dropped = characters.FirstHalfDropped(message); break;
+    case CharacterCounter::Unit::NewCharacter: dropped = RaiseCharacterEvent(control); break;
   }
-  if (!characters.IsNewCharacter(message)) return false;
-  const bool dropped = RaiseCharacterEvent(control);
-  characters.NoteCounted(message, dropped);
+  characters.NoteSeen(message, dropped);
   return dropped;
 }
 

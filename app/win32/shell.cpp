@@ -20,12 +20,12 @@
 #include "app/win32/look.h"
 #include "app/win32/main_window.h"
 #include "app/win32/preprocess.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
 
-constexpr const char* kBoxTitle = "chatmock";
+constexpr const wchar_t* kBoxTitle = L"chatmock";
 // Modal for the whole program although the box has no owner window.
 constexpr UINT kFatalBoxStyle = MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND;
 
@@ -49,14 +49,14 @@ bool AnyWindowLoaded() {
 }
 
 void PresentInMessageBox(std::string_view what) {
-  // The message is UTF-8; the box shows the ANSI code page's bytes.
-  std::string text;
+  // The message is UTF-8; the box shows UTF-16.
+  std::wstring text;
   try {
-    text = AnsiFromUtf8(what);
+    text = WideFromUtf8(what);
   } catch (const std::bad_alloc&) {
-    text = "fatal error";
+    text = L"fatal error";
   }
-  MessageBoxA(nullptr, text.c_str(), kBoxTitle, kFatalBoxStyle);
+  MessageBoxW(nullptr, text.c_str(), kBoxTitle, kFatalBoxStyle);
 }
 
 [[noreturn]] void FailAllocation(std::optional<std::size_t> bytes) {
@@ -113,11 +113,11 @@ void RunEventLoop() {
   Shell().loopStarted = true;
   if (!AnyWindowLoaded()) return;
   MSG message{};
-  // GetMessageA answers 0 for the quit request and -1 when it fails.
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  // GetMessageW answers 0 for the quit request and -1 when it fails.
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (PreprocessMessage(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 

@@ -6,14 +6,14 @@ namespace chatmock {
 namespace {
 
 bool ResolveAll(HMODULE library, ShellFunctions& api) {
-  return ResolveFunction(library, "DragQueryFileA", api.dragQueryFile) &&
+  return ResolveFunction(library, "DragQueryFileW", api.dragQueryFile) &&
          ResolveFunction(library, "DragFinish", api.dragFinish) &&
-         ResolveFunction(library, "SHGetFolderPathA", api.getFolderPath);
+         ResolveFunction(library, "SHGetFolderPathW", api.getFolderPath);
 }
 
 bool ResolveAll(HMODULE library, DialogFunctions& api) {
-  return ResolveFunction(library, "GetOpenFileNameA", api.getOpenFileName) &&
-         ResolveFunction(library, "GetSaveFileNameA", api.getSaveFileName);
+  return ResolveFunction(library, "GetOpenFileNameW", api.getOpenFileName) &&
+         ResolveFunction(library, "GetSaveFileNameW", api.getSaveFileName);
 }
 
 template <class Functions>

@@ -17,14 +17,14 @@ inline constexpr char kShellFileName[] = "shell32.dll";
 inline constexpr char kDialogFileName[] = "comdlg32.dll";
 
 struct ShellFunctions {
-  decltype(&::DragQueryFileA) dragQueryFile;
+  decltype(&::DragQueryFileW) dragQueryFile;
   decltype(&::DragFinish) dragFinish;
-  decltype(&::SHGetFolderPathA) getFolderPath;
+  decltype(&::SHGetFolderPathW) getFolderPath;
 };
 
 struct DialogFunctions {
-  decltype(&::GetOpenFileNameA) getOpenFileName;
-  decltype(&::GetSaveFileNameA) getSaveFileName;
+  decltype(&::GetOpenFileNameW) getOpenFileName;
+  decltype(&::GetSaveFileNameW) getSaveFileName;
 };
 
 // Load fileName from the system folder only, never from the program's or the

@@ -14,13 +14,13 @@
 #include "app/win32/window_snapshot.h"
 #include "app/snapshot_file.h"
 #include "app/win32/shell_libraries.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
 
-constexpr char kPngClipboardFormat[] = "PNG";
-constexpr char kPartSuffix[] = ".part";
+constexpr wchar_t kPngClipboardFormat[] = L"PNG";
+constexpr wchar_t kPartSuffix[] = L".part";
 
 struct FileCloser {
   void operator()(HANDLE file) const { CloseHandle(file); }
@@ -47,21 +47,21 @@ bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
 
 // Written beside the target first and moved over it only when complete, so
 // that a failed write leaves no half file and keeps a file it would replace.
-bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteWholeFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) return false;
-  const std::string part = path + kPartSuffix;
+  const std::wstring part = path + kPartSuffix;
   bool written = false;
   {
     HANDLE opened =
-        CreateFileA(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return false;
     const OwnedFile file(opened);
     written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
   }
-  if (written && MoveFileExA(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (written && MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  DeleteFileA(part.c_str());
+  DeleteFileW(part.c_str());
   return false;
 }
 
@@ -106,12 +106,12 @@ class OpenClipboardScope {
 };
 
 std::string FolderOf(int folder) {
-  char path[MAX_PATH] = {};
+  wchar_t path[MAX_PATH] = {};
   const ShellFunctions* shell = Shell();
   if (shell == nullptr || FAILED(shell->getFolderPath(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
-  const DWORD attributes = GetFileAttributesA(path);
+  const DWORD attributes = GetFileAttributesW(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return {};
-  return path;
+  return Utf8FromWide(path);
 }
 
 // Whether the screen point lies on the chat-frame picture itself: the
@@ -146,7 +146,7 @@ void SaveSnapshot(MainWindow& window) {
   const std::optional<std::string> path =
       asking.FileToSave(kSnapshotFilter, SnapshotFolder(), SnapshotFileName(LocalNow()));
   if (!path || path->empty()) return;
-  if (!WriteWholeFile(*path, PngFileOfSnapshot(*snapshot))) {
+  if (!WriteWholeFile(WideFromUtf8(*path), PngFileOfSnapshot(*snapshot))) {
     asking.Tell(SnapshotSaveFailedMessage(asking.ShownName(*path)));
   }
 }
@@ -159,7 +159,7 @@ bool CopySnapshot(MainWindow& window) {
   const OpenClipboardScope clipboard(window.Handle());
   if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
   const bool dibPut = PutOnClipboard(CF_DIB, dib);
-  const UINT pngFormat = RegisterClipboardFormatA(kPngClipboardFormat);
+  const UINT pngFormat = RegisterClipboardFormatW(kPngClipboardFormat);
   const bool pngPut = pngFormat != 0 && PutOnClipboard(pngFormat, png);
   return dibPut && pngPut;
 }

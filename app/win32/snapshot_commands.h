@@ -29,7 +29,7 @@ bool RunCommandKey(MainWindow& window, int keyCode, bool repeated);
 // the chat-frame picture and on no control over it. Nullopt otherwise.
 std::optional<LRESULT> HandleSnapshotMenuRequest(MainWindow& window, WPARAM wParam, LPARAM lParam);
 
-// Where the save dialog opens: the user's pictures folder, else the documents folder.
+// Where the save dialog opens (UTF-8): the user's pictures folder, else the documents folder.
 std::string SnapshotFolder();
 
 }  // namespace chatmock

@@ -1,6 +1,7 @@
 #pragma once
 // The Windows program asks the user through the common file dialogs and
-// message boxes, owned by the window that asks.
+// message boxes, owned by the window that asks. Paths go to and from the
+// program as UTF-8, and to Windows as UTF-16.
 
 #include <windows.h>
 
@@ -30,8 +31,11 @@ class Win32UserAsking : public UserAsking {
   HWND owner_;
 };
 
-// The filter as OPENFILENAMEA takes a list of one entry: the label, the
-// patterns, and an empty entry that ends the list; in the ANSI code page.
-std::string DialogFilter(const FileFilter& filter);
+// The filter as OPENFILENAMEW takes a list of one entry: the label, the
+// patterns, and an empty entry that ends the list.
+std::wstring DialogFilter(const FileFilter& filter);
+
+// The last part of a UTF-8 path, after its last backslash or slash.
+std::string FileNameOfPath(std::string_view path);
 
 }  // namespace chatmock

@@ -77,7 +77,7 @@ void PaintChildrenInto(HDC dc, HWND parent, HWND root, POINT imageOrigin, const 
   HWND first = GetWindow(parent, GW_CHILD);
   if (first == nullptr) return;
   for (HWND child = GetWindow(first, GW_HWNDLAST); child != nullptr; child = GetWindow(child, GW_HWNDPREV)) {
-    if ((GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+    if ((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) == 0) continue;
     PaintWindowInto(dc, child, root, imageOrigin, area);
   }
 }
@@ -95,7 +95,7 @@ void PaintWindowInto(HDC dc, HWND window, HWND root, POINT imageOrigin, const RE
     IntersectClipRect(dc, 0, 0, outer.right - outer.left, outer.bottom - outer.top);
     if (outer.left != client.x || outer.top != client.y ||
         outer.right - outer.left != clientRect.right || outer.bottom - outer.top != clientRect.bottom) {
-      SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+      SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
     }
   }
   {
@@ -103,8 +103,8 @@ void PaintWindowInto(HDC dc, HWND window, HWND root, POINT imageOrigin, const RE
     SetViewportOrgEx(dc, client.x - imageOrigin.x, client.y - imageOrigin.y, nullptr);
     IntersectClipRect(dc, 0, 0, clientRect.right, clientRect.bottom);
     FillUnprintedMargin(dc, window, root, clientRect);
-    SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
   }
   PaintChildrenInto(dc, window, root, imageOrigin, area);
 }

@@ -11,7 +11,7 @@
 #include "app/win32/look.h"
 #include "bench/win32/transcript_filler.h"
 #include "transcript/char_format.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock::bench {
 namespace {
@@ -42,8 +42,8 @@ struct Step {
 // The handler's steps with what each asks of the control; the length and
 // the formats carry over from step to step as in the handler.
 std::vector<Step> HandlerSteps(HWND transcript, std::int32_t& length, CharFormat& format) {
-  static const std::string header = AnsiFromUtf8("小明  12:34:56:\r\n");
-  static const std::string message = AnsiFromUtf8("今天下午三点在会议室见，别忘了带上周的资料。\r\n");
+  static const std::string header = TextFromUtf8("小明  12:34:56:\r\n");
+  static const std::string message = TextFromUtf8("今天下午三点在会议室见，别忘了带上周的资料。\r\n");
   return {
       {"read the transcript (EM_STREAMOUT, plain text)",
        [&] {
@@ -54,7 +54,7 @@ std::vector<Step> HandlerSteps(HWND transcript, std::int32_t& length, CharFormat
       {"count its characters (EM_GETTEXTLENGTHEX, precise)",
        [&] {
          GETTEXTLENGTHEX request{GTL_NUMCHARS | GTL_PRECISE, kUtf16CodePage};
-         SendMessageA(transcript, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
+         SendMessageW(transcript, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
        }},
       {"write SelStart (the count again, EM_EXSETSEL)",
        [&] { WriteProperty(超级编辑框1, props::rich_edit::kSelStart, kWholeValue, length); }},
@@ -74,20 +74,20 @@ std::vector<Step> HandlerSteps(HWND transcript, std::int32_t& length, CharFormat
        [&] { WriteProperty(超级编辑框1, props::rich_edit::kSelText, kWholeValue, message.c_str()); }},
       // Not a step of the handler: the same bytes as the first step, read
       // in one call instead of through the stream's callback.
-      {"(compare) the same text in one call (EM_GETTEXTEX, CP_ACP)",
+      {"(compare) the same text in one call (EM_GETTEXTEX, UTF-16)",
        [&] {
-         GETTEXTLENGTHEX size{GTL_USECRLF | GTL_PRECISE | GTL_NUMBYTES, CP_ACP};
-         const LRESULT bytes = SendMessageA(transcript, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&size), 0);
-         std::string text(static_cast<std::size_t>(bytes > 0 ? bytes : 0) + 1, '\0');
+         GETTEXTLENGTHEX size{GTL_USECRLF | GTL_PRECISE | GTL_NUMCHARS, kUtf16CodePage};
+         const LRESULT units = SendMessageW(transcript, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&size), 0);
+         std::wstring text(static_cast<std::size_t>(units > 0 ? units : 0) + 1, L'\0');
          GETTEXTEX request{};
-         request.cb = static_cast<DWORD>(text.size());
+         request.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
          request.flags = GT_USECRLF;
-         request.codepage = CP_ACP;
-         SendMessageA(transcript, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
+         request.codepage = kUtf16CodePage;
+         SendMessageW(transcript, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
                       reinterpret_cast<LPARAM>(text.data()));
        }},
       {"scroll to the caret alone (EM_SCROLLCARET)",
-       [&] { SendMessageA(transcript, EM_SCROLLCARET, 0, 0); }},
+       [&] { SendMessageW(transcript, EM_SCROLLCARET, 0, 0); }},
   };
 }
 

@@ -11,7 +11,7 @@ namespace {
 // The chat window's size, without linking the program to read it.
 constexpr int kWindowWidth = 549;
 constexpr int kWindowHeight = 591;
-constexpr char kClassName[] = "chatmock.BareWindow";
+constexpr wchar_t kClassName[] = L"chatmock.BareWindow";
 
 LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -28,21 +28,21 @@ LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
 HWND CreateBareWindow(HINSTANCE instance) {
-  WNDCLASSEXA windowClass{};
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &BareWindowProc;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.lpszClassName = kClassName;
-  if (RegisterClassExA(&windowClass) == 0) return nullptr;
+  if (RegisterClassExW(&windowClass) == 0) return nullptr;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-  return CreateWindowExA(WS_EX_APPWINDOW, kClassName, "bare", WS_POPUP | WS_SYSMENU, left, top,
+  return CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"bare", WS_POPUP | WS_SYSMENU, left, top,
                          kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
 }
 

@@ -37,12 +37,12 @@ enum class Drained { Empty, Quit };
 // Handles every message waiting now; counts the paints among them.
 Drained DrainQueue(Preprocessor preprocess, int& paints) {
   MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) return Drained::Quit;
     if (message.message == WM_PAINT) ++paints;
     if (preprocess != nullptr && preprocess(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return Drained::Empty;
 }

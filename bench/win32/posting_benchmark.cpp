@@ -26,7 +26,7 @@
 #include "app/shell.h"
 #include "bench/win32/click_breakdown.h"
 #include "bench/win32/transcript_filler.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock::bench {
 namespace {
@@ -44,7 +44,7 @@ struct SizeResult {
 };
 
 void WriteText(ControlRef box, PropertyIndex index, const char* utf8) {
-  WriteProperty(box, index, kWholeValue, AnsiFromUtf8(utf8).c_str());
+  WriteProperty(box, index, kWholeValue, TextFromUtf8(utf8).c_str());
 }
 
 // What a person would have typed before pressing send.
@@ -58,11 +58,11 @@ void TypeTheMessage() {
 // Handles every message waiting now, as the program's loop would.
 void PumpMessages() {
   MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) std::exit(3);
     if (PreprocessMessage(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 

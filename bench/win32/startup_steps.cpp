@@ -19,7 +19,7 @@
 #include "app/win32/preprocess.h"
 #include "app/shell.h"
 #include "bench/win32/first_frame_loop.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace {
 
@@ -51,25 +51,25 @@ double Ms(LONGLONG from, LONGLONG to) {
 }
 
 void MakeFirstWindow() {
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
   if (window != nullptr) DestroyWindow(window);
 }
 
 void DrawSongText() {
-  LOGFONTA log{};
+  LOGFONTW log{};
   log.lfHeight = -kSongPixelHeight;
   log.lfCharSet = GB2312_CHARSET;
-  const std::string face = chatmock::AnsiFromUtf8(kSongFace);
-  std::strncpy(log.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-  HFONT font = CreateFontIndirectA(&log);
+  const std::wstring face = chatmock::WideFromUtf8(kSongFace);
+  std::wcsncpy(log.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&log);
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 20);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
   HGDIOBJ oldFont = SelectObject(dc, font);
-  const std::string text = chatmock::AnsiFromUtf8(kSample);
-  TextOutA(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+  const std::wstring text = chatmock::WideFromUtf8(kSample);
+  TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
   DeleteObject(bitmap);
@@ -94,12 +94,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (warm) {
     MakeFirstWindow();
     firstWindow = bench::CounterNow();
-    LoadLibraryA("riched20.dll");
+    LoadLibraryW(L"riched20.dll");
     richEdit = bench::CounterNow();
     DrawSongText();
     song = bench::CounterNow();
   }
-  HHOOK hook = SetWindowsHookExA(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
+  HHOOK hook = SetWindowsHookExW(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
   LoadWindow(kMainWindowId);
   const LONGLONG loaded = bench::CounterNow();
   if (hook != nullptr) UnhookWindowsHookEx(hook);

@@ -28,7 +28,7 @@ std::wstring PlainUnits(HWND box) {
   request.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
   request.flags = GT_DEFAULT;
   request.codepage = kUtf16CodePage;
-  const LRESULT copied = SendMessageA(box, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
+  const LRESULT copied = SendMessageW(box, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
                                       reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, units)));
   return text;
@@ -50,7 +50,7 @@ LONG AfterParagraphs(std::wstring_view text, int paragraphs) {
 
 void Select(HWND box, LONG from, LONG to) {
   CHARRANGE range{from, to};
-  SendMessageA(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
 DWORD CALLBACK AppendBytes(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
@@ -74,7 +74,7 @@ std::string SelectionAsRtf(HWND box) {
   EDITSTREAM stream{};
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
   stream.pfnCallback = &AppendBytes;
-  SendMessageA(box, EM_STREAMOUT, SFF_SELECTION | SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  SendMessageW(box, EM_STREAMOUT, SFF_SELECTION | SF_RTF, reinterpret_cast<LPARAM>(&stream));
   return rtf;
 }
 
@@ -82,7 +82,7 @@ void ReplaceSelectionWithRtf(HWND box, std::string_view rtf) {
   EDITSTREAM stream{};
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
   stream.pfnCallback = &GiveBytes;
-  SendMessageA(box, EM_STREAMIN, SFF_SELECTION | SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  SendMessageW(box, EM_STREAMIN, SFF_SELECTION | SF_RTF, reinterpret_cast<LPARAM>(&stream));
 }
 
 }  // namespace
@@ -101,14 +101,14 @@ LONG TranscriptEnd(HWND transcript) {
   request.flags = GTL_NUMCHARS | GTL_PRECISE;
   request.codepage = kUtf16CodePage;
   const LRESULT units =
-      SendMessageA(transcript, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
+      SendMessageW(transcript, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
   return static_cast<LONG>(std::max<LRESULT>(units, 0));
 }
 
 void TruncateTranscript(HWND transcript, LONG position) {
   Select(transcript, position, -1);
-  SendMessageA(transcript, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-  SendMessageA(transcript, EM_EMPTYUNDOBUFFER, 0, 0);
+  SendMessageW(transcript, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+  SendMessageW(transcript, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 bool FillTranscript(HWND transcript, int entries) {
@@ -126,7 +126,7 @@ bool FillTranscript(HWND transcript, int entries) {
     ReplaceSelectionWithRtf(transcript, rtf);
     have += copied;
   }
-  SendMessageA(transcript, EM_EMPTYUNDOBUFFER, 0, 0);
+  SendMessageW(transcript, EM_EMPTYUNDOBUFFER, 0, 0);
   return ParagraphBreaks(PlainUnits(transcript)) == entries * kParagraphsPerEntry;
 }
 

@@ -10,7 +10,8 @@
 #include "app/win32/user_dialogs.h"
 #include "pictures/own_picture.h"
 #include "app/win32/shell_libraries.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
+#include "pictures/win32/wide_file_source.h"
 
 namespace chatmock {
 namespace {
@@ -41,11 +42,11 @@ std::optional<std::string> DroppedFile(HDROP drop) {
   if (shell == nullptr) return std::nullopt;
   const UINT length = shell->dragQueryFile(drop, 0, nullptr, 0);
   if (length == 0) return std::nullopt;
-  std::string path(static_cast<std::size_t>(length) + 1, '\0');
+  std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
   const UINT copied = shell->dragQueryFile(drop, 0, path.data(), length + 1);
   if (copied == 0 || copied > length) return std::nullopt;
   path.resize(copied);
-  return path;
+  return Utf8FromWide(path);
 }
 
 // Where the menu opens: at the pointer, or at the box's corner for the
@@ -55,6 +56,29 @@ POINT MenuPoint(HWND box, LPARAM lParam) {
   POINT corner{0, 0};
   ClientToScreen(box, &corner);
   return corner;
+}
+
+bool IsSameBox(std::optional<ControlRef> box, ControlRef ref) {
+  return box && box->window == ref.window && box->control == ref.control;
+}
+
+// As the core takes a named file, but read through the wide path.
+bool TakeFile(ControlRef box, const std::string& path, UserAsking& asking) {
+  WideFileSource source(WideFromUtf8(path));
+  const OwnPictureOutcome outcome = ReadOwnPicture(asking.ShownName(path), source);
+  if (!outcome.Accepted()) {
+    asking.Tell(outcome.message);
+    return false;
+  }
+  WriteOwnPicture(box, outcome.bytes);
+  return true;
+}
+
+// The dialog runs its own event loop: the box may be gone once the user answers.
+void ChooseFile(HWND box, ControlRef ref, UserAsking& asking) {
+  const std::optional<std::string> path = asking.FileToOpen(kOwnPictureFilter);
+  if (!path || path->empty() || !IsSameBox(OwnPictureBoxOf(box), ref)) return;
+  TakeFile(ref, *path, asking);
 }
 
 }  // namespace
@@ -73,22 +97,22 @@ std::optional<ControlRef> OwnPictureBoxOf(HWND box) {
 // spares loading shell32 at every start for DragAcceptFiles.
 void AcceptOwnPictureDrops(HWND box) {
   if (!OwnPictureBoxOf(box)) return;
-  const LONG exStyle = GetWindowLongA(box, GWL_EXSTYLE);
-  if ((exStyle & WS_EX_ACCEPTFILES) == 0) SetWindowLongA(box, GWL_EXSTYLE, exStyle | WS_EX_ACCEPTFILES);
+  const LONG exStyle = GetWindowLongW(box, GWL_EXSTYLE);
+  if ((exStyle & WS_EX_ACCEPTFILES) == 0) SetWindowLongW(box, GWL_EXSTYLE, exStyle | WS_EX_ACCEPTFILES);
 }
 
-bool PutOwnPictureFile(HWND box, const std::string& ansiPath) {
+bool PutOwnPictureFile(HWND box, const std::string& path) {
   const std::optional<ControlRef> ref = OwnPictureBoxOf(box);
   if (!ref) return false;
   Win32UserAsking platform(OwnerOf(box));
-  return TakeOwnPictureFile(*ref, ansiPath, AskingOr(platform));
+  return TakeFile(*ref, path, AskingOr(platform));
 }
 
 void RunOwnPictureCommand(HWND box, Command command) {
   const std::optional<ControlRef> ref = OwnPictureBoxOf(box);
   if (!ref) return;
   Win32UserAsking platform(OwnerOf(box));
-  if (command == Command::ChooseOwnPicture) ChooseOwnPicture(*ref, AskingOr(platform));
+  if (command == Command::ChooseOwnPicture) ChooseFile(box, *ref, AskingOr(platform));
   if (command == Command::ClearOwnPicture) ClearOwnPicture(*ref);
 }
 

@@ -19,10 +19,10 @@ std::optional<ControlRef> OwnPictureBoxOf(HWND box);
 // Lets files be dropped on the box when it takes own pictures.
 void AcceptOwnPictureDrops(HWND box);
 
-// The file at the ANSI path goes into the box's picture when it is a
+// The file at the UTF-8 path goes into the box's picture when it is a
 // picture; otherwise the user is told why and the box keeps what it shows.
 // True when the picture was taken.
-bool PutOwnPictureFile(HWND box, const std::string& ansiPath);
+bool PutOwnPictureFile(HWND box, const std::string& path);
 
 void RunOwnPictureCommand(HWND box, Command command);
 

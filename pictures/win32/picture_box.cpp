@@ -28,7 +28,7 @@
 namespace chatmock {
 namespace {
 
-constexpr const char* kClassName = "ChatmockPictureBox";
+constexpr const wchar_t* kClassName = L"ChatmockPictureBox";
 constexpr int kLastBorder = 5;
 
 struct BorderStyle {
@@ -124,10 +124,10 @@ class PictureBox final : public KindWindow {
   // The window styles that draw the border; the client area is what is left inside.
   void ApplyBorder() {
     const BorderStyle& wanted = kBorderStyles[static_cast<std::size_t>(border_)];
-    const auto style = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE));
-    SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>((style & ~kAllBorderStyles) | wanted.style));
-    SetWindowLongA(Handle(), GWL_EXSTYLE,
+    const auto style = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE));
+    SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>((style & ~kAllBorderStyles) | wanted.style));
+    SetWindowLongW(Handle(), GWL_EXSTYLE,
                    static_cast<LONG>((exStyle & ~kAllBorderExStyles) | wanted.exStyle));
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -229,7 +229,7 @@ class PictureBox final : public KindWindow {
   // looks itself. Its own queue stays empty: nothing is ever sent to it.
   static void ShowWhatWasDrawn() {
     MSG message;
-    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
   }
 
   // Off-screen first, so that the background never shows alone for a moment.

@@ -20,7 +20,7 @@
 namespace chatmock {
 namespace {
 
-constexpr const char* kClassName = "ChatmockPictureButton";
+constexpr const wchar_t* kClassName = L"ChatmockPictureButton";
 constexpr int kLastToggleMode = 1;
 
 // One of the button's pictures: the bytes as set and, when they are a

@@ -12,11 +12,12 @@
 #include <thread>
 #include <vector>
 
+
 namespace chatmock {
 namespace {
 
 constexpr DWORD kFatalExitCode = 0xFFFFFFFF;
-constexpr char kExpectedMessage[] = "the window 0x52010099 is not in the definition";
+constexpr wchar_t kExpectedMessage[] = L"the window 0x52010099 is not in the definition";
 constexpr char kDialogClass[] = "#32770";
 constexpr auto kPatience = std::chrono::seconds(20);
 constexpr DWORD kPatienceMs = 20'000;
@@ -94,23 +95,23 @@ HWND WaitForBox(const ChildProcess& child) {
 }
 
 // Asked through WM_GETTEXT, which the system carries to the other process.
-std::string TextOf(HWND window) {
-  char text[1024] = {};
+std::wstring TextOf(HWND window) {
+  wchar_t text[1024] = {};
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
                            kTextTimeoutMs, &copied)) {
     return {};
   }
-  return std::string(text, copied);
+  return std::wstring(text, copied);
 }
 
 BOOL CALLBACK CollectText(HWND child, LPARAM texts) {
-  reinterpret_cast<std::vector<std::string>*>(texts)->push_back(TextOf(child));
+  reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(TextOf(child));
   return TRUE;
 }
 
-std::vector<std::string> TextsInside(HWND box) {
-  std::vector<std::string> texts;
+std::vector<std::wstring> TextsInside(HWND box) {
+  std::vector<std::wstring> texts;
   EnumChildWindows(box, &CollectText, reinterpret_cast<LPARAM>(&texts));
   return texts;
 }
@@ -121,13 +122,13 @@ TEST(FatalPathTest, ShowsTheErrorBoxThenEndsWithMinusOne) {
   const HWND box = WaitForBox(child);
   ASSERT_NE(box, nullptr) << "no error box; the child ended with " << std::hex << child.ExitCode();
 
-  EXPECT_EQ(TextOf(box), "chatmock");
-  const std::vector<std::string> texts = TextsInside(box);
+  EXPECT_EQ(TextOf(box), L"chatmock");
+  const std::vector<std::wstring> texts = TextsInside(box);
   EXPECT_NE(std::find(texts.begin(), texts.end(), kExpectedMessage), texts.end())
       << "the box says: " << testing::PrintToString(texts);
   EXPECT_FALSE(child.Ended()) << "the program must wait for the box to be answered";
 
-  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(child.Ended(kPatienceMs)) << "the program did not end after the box";
   EXPECT_EQ(child.ExitCode(), kFatalExitCode);
 }

@@ -14,7 +14,7 @@ constexpr int kHostHeight = 640;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (const std::optional<LRESULT> reflected = Reflect(message, wParam, lParam)) return *reflected;
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Registered once for the process.

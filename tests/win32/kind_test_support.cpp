@@ -45,7 +45,7 @@ Pixels Pixels::Of(HWND control) {
   if (!dc || !bitmap || bits == nullptr) return result;
   {
     const SelectedObject selected(dc.get(), bitmap.get());
-    SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
     GdiFlush();
   }
   const auto* first = static_cast<const std::uint32_t*>(bits);

@@ -8,6 +8,7 @@
 #include "app/dispatch.h"
 #include "app/fatal_error.h"
 #include "app/shell.h"
+#include "app/win32/wide_text.h"
 #include "pictures/decode/png_writer.h"
 
 namespace chatmock::testing_support {
@@ -25,9 +26,9 @@ void PrintFatal(std::string_view what) {
 void PumpOnce() {
   MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpSliceMs, QS_ALLINPUT);
   MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -36,15 +37,35 @@ std::vector<std::string>& MenuEntriesSeen() {
   return entries;
 }
 
+// The folder and everything in it, folders within included.
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RemoveTree(path);
+      } else {
+        DeleteFileW(path.c_str());
+      }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
 void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   HWND popup = FindWindowA(kMenuClass, nullptr);
   if (popup != nullptr) {
-    auto menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
     for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-      char text[256] = {};
-      GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      MenuEntriesSeen().push_back(text);
+      wchar_t text[256] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+      MenuEntriesSeen().push_back(Utf8FromWide(text));
     }
   }
   EndMenu();
@@ -60,16 +81,7 @@ void Win32WindowTest::SetUp() {
 void Win32WindowTest::TearDown() {
   UnbindAllHandlers();
   FinishRun(0);
-  if (folder_.empty()) return;
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder_.c_str());
+  if (!folder_.empty()) RemoveTree(WideFromUtf8(folder_));
 }
 
 MainWindow& Win32WindowTest::Load() {
@@ -106,26 +118,26 @@ void Win32WindowTest::PumpFor(DWORD milliseconds) {
 
 std::string Win32WindowTest::TempPath(const std::string& name) {
   if (folder_.empty()) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH] = {};
-    GetTempFileNameA(temp, "cmk", 0, folder);
-    DeleteFileA(folder);
-    CreateDirectoryA(folder, nullptr);
-    folder_ = folder;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    wchar_t folder[MAX_PATH] = {};
+    GetTempFileNameW(temp, L"cmk", 0, folder);
+    DeleteFileW(folder);
+    CreateDirectoryW(folder, nullptr);
+    folder_ = Utf8FromWide(folder);
   }
   return folder_ + "\\" + name;
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = _wfopen(WideFromUtf8(path).c_str(), L"wb");
   if (file == nullptr) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = _wfopen(WideFromUtf8(path).c_str(), L"rb");
   if (file == nullptr) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[4096];

@@ -41,7 +41,7 @@ class Win32WindowTest : public ::testing::Test {
   EventRecorder log_;
 
   // A file in a folder of the test's own, made at the first call and
-  // removed with the test; the ANSI path.
+  // removed with the test; the UTF-8 path.
   std::string TempPath(const std::string& name);
 
  private:

@@ -57,8 +57,8 @@ TEST_F(MainWindowTest, CreatedMovedAndResizedComeFirstThenTheFirstActivation) {
 
 TEST_F(MainWindowTest, TheFirstActivationIsRaisedOnce) {
   MainWindow& window = LoadAndActivate();
-  SendMessageA(window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
-  SendMessageA(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  SendMessageW(window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(Raised(events::kFirstActivation), 1);
   EXPECT_EQ(Raised(events::kActivated), 2);
   EXPECT_EQ(Raised(events::kDeactivated), 1);
@@ -88,10 +88,10 @@ TEST_P(ReactivationTest, FocusReturnsToTheSavedControlWhileItIsShown) {
   ShowWindow(focused, SW_SHOWNA);
   SetFocus(focused);
   ASSERT_EQ(GetFocus(), focused);
-  SendMessageA(window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SendMessageW(window.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
   if (GetParam().hiddenWhileInactive) ShowWindow(focused, SW_HIDE);
   SetFocus(nullptr);
-  SendMessageA(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(GetFocus(), Handle(GetParam().focusedAfter));
 }
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, ARefusedCloseKeepsTheWindow) {
   MainWindow& window = Load();
   log_.Watch(kWindowItself, events::kQueryClose, false);
-  SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
+  SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(Raised(events::kQueryClose), 1);
   EXPECT_EQ(Raised(events::kDestroyed), 0);
   EXPECT_TRUE(IsWindow(window.Handle()));
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, ARefusedCloseKeepsTheWindow) {
 TEST_F(MainWindowTest, AClosedWindowIsDestroyedAndNoLongerLoaded) {
   MainWindow& window = Load();
   HWND handle = window.Handle();
-  SendMessageA(handle, WM_CLOSE, 0, 0);
+  SendMessageW(handle, WM_CLOSE, 0, 0);
   EXPECT_EQ(Raised(events::kQueryClose), 1);
   EXPECT_EQ(Raised(events::kDestroyed), 1);
   EXPECT_FALSE(IsWindow(handle));
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, AClosedWindowIsDestroyedAndNoLongerLoaded) {
 
 TEST_F(MainWindowTest, TheLoopEndsWhenTheWindowIsClosed) {
   MainWindow& window = Load();
-  PostMessageA(window.Handle(), WM_CLOSE, 0, 0);
+  PostMessageW(window.Handle(), WM_CLOSE, 0, 0);
   RunEventLoop();  // returns once the window is gone
   EXPECT_EQ(FindLoadedWindow(MainWindowDef().id), nullptr);
 }
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, ControlsAreShownAsStoredAtTheirStoredPlaces) {
   MainWindow& window = Load();
   for (const LiveControl& control : window.Controls()) {
     SCOPED_TRACE(control.def->name);
-    EXPECT_EQ((GetWindowLongA(control.hwnd, GWL_STYLE) & WS_VISIBLE) != 0, control.def->visible);
+    EXPECT_EQ((GetWindowLongW(control.hwnd, GWL_STYLE) & WS_VISIBLE) != 0, control.def->visible);
     RECT rect{};
     GetWindowRect(control.hwnd, &rect);
     MapWindowPoints(nullptr, GetParent(control.hwnd), reinterpret_cast<POINT*>(&rect), 2);
@@ -240,13 +240,13 @@ TEST_F(MainWindowTest, TheWindowIsCentredBorderlessAndInTheTaskbar) {
   EXPECT_EQ(rect.right - rect.left, 549);
   EXPECT_EQ(rect.bottom - rect.top, 591);
 
-  const LONG style = GetWindowLongA(window.Handle(), GWL_STYLE);
+  const LONG style = GetWindowLongW(window.Handle(), GWL_STYLE);
   EXPECT_NE(style & WS_POPUP, 0);
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER), 0);
-  EXPECT_NE(GetWindowLongA(window.Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
-  EXPECT_EQ(GetWindowTextLengthA(window.Handle()), 0);
-  EXPECT_NE(GetClassLongPtrA(window.Handle(), GCLP_HICON), 0u);
-  EXPECT_NE(GetClassLongPtrA(window.Handle(), GCLP_HICONSM), 0u);
+  EXPECT_NE(GetWindowLongW(window.Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  EXPECT_EQ(GetWindowTextLengthW(window.Handle()), 0);
+  EXPECT_NE(GetClassLongPtrW(window.Handle(), GCLP_HICON), 0u);
+  EXPECT_NE(GetClassLongPtrW(window.Handle(), GCLP_HICONSM), 0u);
 }
 
 TEST_F(MainWindowTest, MainWindowOfFindsTheWindowFromAnyOfItsControls) {

@@ -24,7 +24,7 @@
 #include "pictures/win32/own_picture_menu.h"
 #include "tests/win32/answered_asking.h"
 #include "tests/win32/loaded_window_fixture.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock::testing_support {
 namespace {
@@ -35,15 +35,16 @@ std::vector<std::uint8_t> BytesOf(ValueCell cell) {
   return {span.begin(), span.end()};
 }
 
-// A drop of one file as the shell hands it over: DROPFILES then the ANSI
-// names, each ended by a zero byte, and one more zero byte.
+// A drop of one file as the shell hands it over: DROPFILES then the wide
+// names, each ended by a zero unit, and one more zero unit.
 HDROP DropOf(const std::string& path) {
-  const std::size_t size = sizeof(DROPFILES) + path.size() + 2;
+  const std::wstring name = WideFromUtf8(path);
+  const std::size_t size = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
   HGLOBAL block = GlobalAlloc(GHND, size);
   auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
   drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = FALSE;
-  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), name.c_str(), name.size() * sizeof(wchar_t));
   GlobalUnlock(block);
   return static_cast<HDROP>(block);
 }
@@ -101,12 +102,12 @@ TEST_P(OwnPictureBoxTest, ClearEntryEmptiesThePicture) {
 
 TEST_P(OwnPictureBoxTest, DroppedFileIsTakenAsIfChosen) {
   HWND box = Handle(GetParam());
-  EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "the box takes drops";
+  EXPECT_NE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "the box takes drops";
   const std::vector<std::uint8_t> png = PngFileOf(7, 9, 0xFFAA5500);
   const std::string path = TempPath("dropped.png");
   ASSERT_TRUE(WriteFileBytes(path, png));
 
-  SendMessageA(box, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+  SendMessageW(box, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
 
   EXPECT_EQ(PictureOf(GetParam()), png);
   EXPECT_EQ(user_->dialogs, 0);
@@ -119,12 +120,12 @@ TEST_P(OwnPictureBoxTest, RightClickRaisesBothEventsAndOpensTheMenu) {
   const std::vector<std::string> entries = MenuEntriesShownBy([&] {
     for (const UINT message : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
       const MSG press = InputMessage(box, message, message == WM_RBUTTONDOWN ? MK_RBUTTON : 0u, MAKELPARAM(5, 5));
-      if (!PreprocessMessage(press)) DispatchMessageA(&press);
+      if (!PreprocessMessage(press)) DispatchMessageW(&press);
     }
   });
   EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{GetParam().control, events::kRightDown},
                                                 {GetParam().control, events::kRightUp}}));
-  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8("选择图片…"), AnsiFromUtf8("清除图片")}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"选择图片…", "清除图片"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OwnPictureBoxTest,
@@ -137,7 +138,7 @@ TEST_F(OwnPictureTest, OtherPictureBoxesTakeNoOwnPicture) {
   for (const ControlRef box : {controls::图片框1, controls::图片框5}) {
     HWND handle = Handle(box);
     EXPECT_FALSE(OwnPictureBoxOf(handle).has_value());
-    EXPECT_EQ(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    EXPECT_EQ(GetWindowLongW(handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
     const std::vector<std::uint8_t> before = PictureOf(box);
     RunOwnPictureCommand(handle, Command::ClearOwnPicture);
     EXPECT_EQ(PictureOf(box), before);
@@ -182,7 +183,7 @@ TEST_P(BadOwnPictureTest, MessageNamesTheFileAndTheBoxKeepsItsPicture) {
   for (const bool dropped : {false, true}) {
     user_->told.clear();
     if (dropped) {
-      SendMessageA(Handle(box), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+      SendMessageW(Handle(box), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
     } else {
       user_->answer = path;
       RunOwnPictureCommand(Handle(box), Command::ChooseOwnPicture);
@@ -202,22 +203,63 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"missing", "gone.png", OwnPictureProblem::Unreadable, &MakeNothing}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.label); });
 
+// A file in a folder named in Chinese, with a Chinese name, made through
+// the wide functions: chosen or dropped it shows, and when it is no picture
+// the message names it as the user sees it.
+class ChineseNamedFileTest : public OwnPictureTest {
+ protected:
+  std::string MakeFile(const std::vector<std::uint8_t>& bytes) {
+    const std::string folder = TempPath("图片文件夹");
+    EXPECT_TRUE(CreateDirectoryW(WideFromUtf8(folder).c_str(), nullptr));
+    const std::string path = folder + "\\头像€😀.png";
+    EXPECT_TRUE(WriteFileBytes(path, bytes));
+    return path;
+  }
+  void Take(const std::string& path, bool dropped) {
+    if (dropped) {
+      SendMessageW(Handle(controls::图片框2), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(path)), 0);
+    } else {
+      user_->answer = path;
+      RunOwnPictureCommand(Handle(controls::图片框2), Command::ChooseOwnPicture);
+    }
+  }
+};
+
+TEST_F(ChineseNamedFileTest, PictureShowsChosenOrDropped) {
+  const std::vector<std::uint8_t> png = PngFileOf(5, 5, 0xFF102030);
+  const std::string path = MakeFile(png);
+  for (const bool dropped : {false, true}) {
+    SetPicture(controls::图片框2, {});
+    Take(path, dropped);
+    EXPECT_EQ(PictureOf(controls::图片框2), png) << (dropped ? "dropped" : "chosen");
+    EXPECT_TRUE(user_->told.empty());
+  }
+}
+
+TEST_F(ChineseNamedFileTest, MessageNamesTheFileAsShown) {
+  const std::string path = MakeFile({'n', 'o'});
+  for (const bool dropped : {false, true}) {
+    user_->told.clear();
+    Take(path, dropped);
+    ASSERT_EQ(user_->told.size(), 1u);
+    EXPECT_EQ(user_->told[0].text, OwnPictureMessage("头像€😀.png", OwnPictureProblem::NoPicture));
+  }
+}
+
 TEST(OwnPicturePaths, FileNameIsTheLastPart) {
   EXPECT_EQ(FileNameOfPath("C:\\pictures\\me.png"), "me.png");
   EXPECT_EQ(FileNameOfPath("Z:/tmp/a b.jpg"), "a b.jpg");
   EXPECT_EQ(FileNameOfPath("plain.gif"), "plain.gif");
-  // 癨 in code page 936 is 0xB0 0x5C: its second byte is no separator.
-  const std::string name = AnsiFromUtf8("癨.png");
-  ASSERT_EQ(name.substr(0, 2), "\xB0\x5C");
-  EXPECT_EQ(FileNameOfPath("C:\\pictures\\" + name), name);
+  // 癨 is 0xB0 0x5C in code page 936; in UTF-8 no byte of it is a separator.
+  EXPECT_EQ(FileNameOfPath("C:\\图片\\癨.png"), "癨.png");
 }
 
-// The open dialog's list as OPENFILENAMEA reads it: the label, the
+// The open dialog's list as OPENFILENAMEW reads it: the label, the
 // patterns, and an empty entry that ends the list.
 TEST(OwnPictureDialogFilter, IsLabelThenPatternsEndedTwice) {
-  const std::string expected = AnsiFromUtf8("图片文件 (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx)") +
-                               std::string(1, '\0') + "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx" +
-                               std::string(2, '\0');
+  const std::wstring expected = L"图片文件 (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx)" +
+                                std::wstring(1, L'\0') + L"*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.ico;*.cur;*.pcx" +
+                                std::wstring(2, L'\0');
   EXPECT_EQ(DialogFilter(kOwnPictureFilter), expected);
 }
 

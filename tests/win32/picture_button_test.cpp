@@ -55,7 +55,7 @@ class PictureButtonTest : public ::testing::Test {
     if (button_ != nullptr) DestroyWindow(button_);
   }
   testing_support::KindRows Rows() const { return {button_, PictureButtonAccessors()}; }
-  void Send(UINT message, WPARAM keys, LPARAM point) const { SendMessageA(button_, message, keys, point); }
+  void Send(UINT message, WPARAM keys, LPARAM point) const { SendMessageW(button_, message, keys, point); }
   std::uint32_t Shown() const { return Pixels::Of(button_).At(0, 0); }
 
   testing_support::HostWindow host_;

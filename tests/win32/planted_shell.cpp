@@ -8,10 +8,10 @@
 
 extern "C" {
 
-UINT WINAPI DragQueryFileA(void*, UINT, char*, UINT) { return 0; }
+UINT WINAPI DragQueryFileW(void*, UINT, wchar_t*, UINT) { return 0; }
 void WINAPI DragFinish(void*) {}
-HRESULT WINAPI SHGetFolderPathA(HWND, int, HANDLE, DWORD, char*) { return E_FAIL; }
-BOOL WINAPI GetOpenFileNameA(void*) { return FALSE; }
-BOOL WINAPI GetSaveFileNameA(void*) { return FALSE; }
+HRESULT WINAPI SHGetFolderPathW(HWND, int, HANDLE, DWORD, wchar_t*) { return E_FAIL; }
+BOOL WINAPI GetOpenFileNameW(void*) { return FALSE; }
+BOOL WINAPI GetSaveFileNameW(void*) { return FALSE; }
 
 }  // extern "C"

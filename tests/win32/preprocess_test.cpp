@@ -31,8 +31,10 @@ using testing_support::LoadedWindowTest;
 using testing_support::RaisedEvent;
 
 // A double-byte character of code page 936 (点), lead byte then tail byte.
-constexpr BYTE kLeadByte = 0xB5;
-constexpr BYTE kTailByte = 0xE3;
+// 点, and 😀 (U+1F600) as its two surrogate halves.
+constexpr wchar_t kBasicPlane = 0x70B9;
+constexpr wchar_t kHighHalf = 0xD83D;
+constexpr wchar_t kLowHalf = 0xDE00;
 
 class PreprocessTest : public LoadedWindowTest {
  protected:
@@ -51,7 +53,7 @@ class PreprocessTest : public LoadedWindowTest {
     return PreprocessMessage(InputMessage(to, message, character));
   }
   bool Checked(const ControlRef& radio) const {
-    return SendMessageA(Handle(radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(Handle(radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
 };
 
@@ -157,11 +159,11 @@ TEST_P(DragPressTest, ADraggingPressRaisesNothing) {
   HWND pressed = background ? Window().Handle() : Handle(c.pressed);
   WatchInput(kWindowItself);
   WatchInput(c.pressed.control);
-  PostMessageA(Window().Handle(), WM_LBUTTONUP, 0, 0);
+  PostMessageW(Window().Handle(), WM_LBUTTONUP, 0, 0);
   EXPECT_EQ(PreprocessMessage(InputMessage(pressed, WM_LBUTTONDOWN, MK_LBUTTON)), c.consumed);
   EXPECT_TRUE(log_.Events().empty());
   MSG left{};
-  while (PeekMessageA(&left, Window().Handle(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
+  while (PeekMessageW(&left, Window().Handle(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
   }
 }
 
@@ -290,7 +292,7 @@ class RadioArrowTest : public PreprocessTest, public testing::WithParamInterface
 
 TEST_P(RadioArrowTest, SwitchesChecksRaisesTheClickAndFocuses) {
   const ArrowCase& c = GetParam();
-  SendMessageA(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
   SetFocus(Handle(c.from));
   log_.Watch(c.from.control, events::kClicked);
   log_.Watch(c.to.control, events::kClicked);
@@ -303,7 +305,7 @@ TEST_P(RadioArrowTest, SwitchesChecksRaisesTheClickAndFocuses) {
 
 TEST_P(RadioArrowTest, AnArrowWithAModifierSwitchesNothing) {
   const ArrowCase& c = GetParam();
-  SendMessageA(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Handle(c.from), BM_SETCHECK, BST_CHECKED, 0);
   SetFocus(Handle(c.from));
   log_.Watch(c.to.control, events::kClicked);
   for (const auto& [ctrl, shift, alt] : {std::array{true, false, false}, {false, true, false}, {false, false, true}}) {
@@ -325,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.label); });
 
 TEST_F(PreprocessTest, AnArrowUnchecksARadioBoxOutOfTheTabOrderToo) {
-  SendMessageA(Handle(controls::单选框2), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Handle(controls::单选框2), BM_SETCHECK, BST_CHECKED, 0);
   ShowWindow(Handle(controls::单选框2), SW_HIDE);
   SetFocus(Handle(controls::单选框1));
   EXPECT_TRUE(Key(Handle(controls::单选框1), VK_RIGHT));
@@ -365,7 +367,7 @@ class DefaultButtonTest : public PreprocessTest, public testing::WithParamInterf
 
 TEST_P(DefaultButtonTest, EnterClicksTheDefaultButtonUnlessTheBoxClaimsIt) {
   const EnterCase& c = GetParam();
-  SendMessageA(Handle(controls::按钮1), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+  SendMessageW(Handle(controls::按钮1), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
   log_.Watch(controls::按钮1.control, events::kClicked);
   SetFocus(Handle(c.focused));
   EXPECT_EQ(Key(Handle(c.focused), VK_RETURN), c.consumed);
@@ -420,36 +422,61 @@ TEST_F(PreprocessTest, AHiddenControlIsNoMnemonicsPick) {
   EXPECT_EQ(GetFocus(), Handle(controls::编辑框2));
 }
 
-// Characters reach the window as code page bytes; each is one event.
-TEST_F(PreprocessTest, ADoubleByteCharacterIsOneCharacter) {
+// Characters reach the window as UTF-16 units; each character is one event,
+// a character outside the basic plane too, as in the Qt program.
+struct TypedCase {
+  const char* label;
+  std::vector<wchar_t> units;
+  std::size_t events;
+};
+
+class TypedCharactersTest : public PreprocessTest, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedCharactersTest, EachCharacterIsOneEvent) {
   log_.Watch(controls::编辑框2.control, events::kCharacter);
   HWND box = Handle(controls::编辑框2);
-  ASSERT_TRUE(IsDBCSLeadByte(kLeadByte)) << "the suite runs in code page 936";
-  EXPECT_FALSE(Character(box, kLeadByte));
-  EXPECT_FALSE(Character(box, kTailByte));
-  EXPECT_FALSE(Character(box, 'a'));
-  EXPECT_EQ(log_.Events().size(), 2u);
+  for (const wchar_t unit : GetParam().units) EXPECT_FALSE(Character(box, unit));
+  EXPECT_EQ(log_.Events().size(), GetParam().events);
 }
 
-TEST_F(PreprocessTest, ADroppedLeadByteTakesItsTailByteAlong) {
+// A dropped character is dropped whole: both halves of a pair.
+TEST_P(TypedCharactersTest, ADroppedCharacterIsDroppedWhole) {
   log_.Watch(controls::编辑框2.control, events::kCharacter, false);
   HWND box = Handle(controls::编辑框2);
-  EXPECT_TRUE(Character(box, kLeadByte));
-  EXPECT_TRUE(Character(box, kTailByte));
-  EXPECT_TRUE(Character(box, 'a'));
-  EXPECT_EQ(log_.Events().size(), 2u);
+  for (const wchar_t unit : GetParam().units) EXPECT_TRUE(Character(box, unit));
+  EXPECT_EQ(log_.Events().size(), GetParam().events);
 }
 
-TEST_F(PreprocessTest, AnInputMethodCharacterPostedAgainAsBytesIsCountedOnce) {
+INSTANTIATE_TEST_SUITE_P(
+    Units, TypedCharactersTest,
+    testing::Values(TypedCase{"basic_plane", {kBasicPlane, L'a'}, 2},
+                    TypedCase{"surrogate_pair", {kHighHalf, kLowHalf, L'a'}, 2},
+                    TypedCase{"two_pairs", {kHighHalf, kLowHalf, kHighHalf, kLowHalf}, 2}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.label); });
+
+// The Qt program raises nothing for a low half that follows no high half.
+TEST_F(PreprocessTest, ALoneLowHalfIsNoCharacter) {
   log_.Watch(controls::编辑框2.control, events::kCharacter);
   HWND box = Handle(controls::编辑框2);
-  EXPECT_FALSE(Character(box, MAKEWORD(kTailByte, kLeadByte), WM_IME_CHAR));
-  EXPECT_FALSE(Character(box, kLeadByte));
-  EXPECT_FALSE(Character(box, kTailByte));
+  EXPECT_FALSE(Character(box, kLowHalf));
+  EXPECT_FALSE(Character(box, L'a'));
   EXPECT_EQ(log_.Events().size(), 1u);
-  EXPECT_FALSE(Character(box, kLeadByte));  // typed again: a new character
-  EXPECT_FALSE(Character(box, kTailByte));
+}
+
+TEST_F(PreprocessTest, AnInputMethodCharacterPostedAgainIsCountedOnce) {
+  log_.Watch(controls::编辑框2.control, events::kCharacter);
+  HWND box = Handle(controls::编辑框2);
+  EXPECT_FALSE(Character(box, kBasicPlane, WM_IME_CHAR));
+  EXPECT_FALSE(Character(box, kBasicPlane));
+  EXPECT_EQ(log_.Events().size(), 1u);
+  EXPECT_FALSE(Character(box, kBasicPlane));  // typed again: a new character
   EXPECT_EQ(log_.Events().size(), 2u);
+  // A pair from the input method, each half posted again at once.
+  EXPECT_FALSE(Character(box, kHighHalf, WM_IME_CHAR));
+  EXPECT_FALSE(Character(box, kHighHalf));
+  EXPECT_FALSE(Character(box, kLowHalf, WM_IME_CHAR));
+  EXPECT_FALSE(Character(box, kLowHalf));
+  EXPECT_EQ(log_.Events().size(), 3u);
 }
 
 TEST_F(PreprocessTest, AKeyAfterAnInputMethodCharacterEndsItsBytes) {

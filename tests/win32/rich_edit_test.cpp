@@ -16,6 +16,7 @@
 #include "tests/win32/held_modifiers.h"
 #include "transcript/char_format.h"
 #include "transcript/win32/rich_edit.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -58,22 +59,22 @@ class RichEditBoxTest : public testing::Test {
 
   CHARRANGE Selection() {
     CHARRANGE range{};
-    SendMessageA(box_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(box_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
     return range;
   }
   LONG EndPosition() {
     GETTEXTLENGTHEX request{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    return static_cast<LONG>(SendMessageA(box_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0));
+    return static_cast<LONG>(SendMessageW(box_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0));
   }
   // The format of the character at a position; the selection is put back.
-  CHARFORMATA FormatAt(LONG position) {
+  CHARFORMATW FormatAt(LONG position) {
     const CHARRANGE kept = Selection();
     CHARRANGE one{position, position + 1};
-    SendMessageA(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
-    CHARFORMATA format{};
+    SendMessageW(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
+    CHARFORMATW format{};
     format.cbSize = sizeof format;
-    SendMessageA(box_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    SendMessageA(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    SendMessageW(box_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(box_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
     return format;
   }
   void Apply(const CharFormat& format) {
@@ -170,7 +171,7 @@ TEST_F(RichEditBoxTest, SelectionPastTheEndStopsAtTheEnd) {
 TEST_F(RichEditBoxTest, CharacterOutsideTheBasicPlaneIsOnePosition) {
   SETTEXTEX whole{ST_DEFAULT, 1200};
   const wchar_t* text = L"\U0001F600x";
-  SendMessageA(box_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&whole), reinterpret_cast<LPARAM>(text));
+  SendMessageW(box_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&whole), reinterpret_cast<LPARAM>(text));
   Write(rows::kSelStart, 1);
   EXPECT_EQ(Selection().cpMin, 2);
   Write(rows::kSelStart, 2);
@@ -179,8 +180,28 @@ TEST_F(RichEditBoxTest, CharacterOutsideTheBasicPlaneIsOnePosition) {
   Insert("-");
   wchar_t read[8] = {};
   GETTEXTEX request{sizeof read, GT_DEFAULT, 1200, nullptr, nullptr};
-  SendMessageA(box_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(read));
+  SendMessageW(box_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(read));
   EXPECT_EQ(std::wstring(read), std::wstring(L"\U0001F600-x"));
+}
+
+// Plain text keeps its GB18030 bytes through the wide box, whether it goes
+// in whole, at the caret, or comes back as the selection.
+TEST_F(RichEditBoxTest, TextKeepsItsBytesThroughTheWideBox) {
+  const std::string texts[] = {"\xB5\xE3\xBB\xF7", "\xA2\xE3", "\x81\x30\x87\x33", "\x94\x39\xFC\x36"};
+  std::string all;
+  for (const std::string& text : texts) all += text;
+  Write(rows::kContext, all);
+  EXPECT_EQ(ReadBytes(rows::kContext), all);
+  Write(rows::kContext, std::string());
+  for (const std::string& text : texts) Insert(text);
+  EXPECT_EQ(ReadBytes(rows::kContext), all);
+  Write(rows::kSelStart, 3);  // 点击€ before it: the four-byte character and the emoji after
+  Write(rows::kSelLength, 2);
+  EXPECT_EQ(ReadBytes(rows::kSelText), texts[2] + texts[3]);
+  wchar_t shown[16] = {};
+  GETTEXTEX request{sizeof shown, GT_DEFAULT, 1200, nullptr, nullptr};
+  SendMessageW(box_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(std::wstring(shown), std::wstring(L"\u70B9\u51FB\u20AC\u00C5\U0001F600"));
 }
 
 // Reading a format moves the selection, which drops a pending format: the
@@ -267,7 +288,7 @@ TEST_F(RichEditBoxTest, FaceNamesReachTheBoxCutToWholeCharacters) {
     format.FontName = TextValue::Copy(c.face);
     Apply(format);
     Insert("f");
-    EXPECT_EQ(std::string(FormatAt(position++).szFaceName), c.reached) << c.face;
+    EXPECT_EQ(TextFromWide(FormatAt(position++).szFaceName), c.reached) << c.face;
   }
   ReleaseValue(format);
 }
@@ -298,7 +319,7 @@ TEST_F(RichEditBoxTest, EveryFontSizeAndOffsetSetsTheirs) {
     Apply(format);
     Insert("b");
     position += 2;
-    const CHARFORMATA applied = FormatAt(position - 1);
+    const CHARFORMATW applied = FormatAt(position - 1);
     EXPECT_EQ(applied.yHeight, c.sizeTwips) << c.points;
     EXPECT_EQ(applied.yOffset, c.offsetTwips) << c.points;
   }
@@ -307,31 +328,31 @@ TEST_F(RichEditBoxTest, EveryFontSizeAndOffsetSetsTheirs) {
 }
 
 TEST_F(RichEditBoxTest, StartsWithTheDefaultFormatAndSettings) {
-  CHARFORMATA format{};
+  CHARFORMATW format{};
   format.cbSize = sizeof format;
-  SendMessageA(box_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-  EXPECT_EQ(std::string(format.szFaceName), kSongFace);
+  SendMessageW(box_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(TextFromWide(format.szFaceName), kSongFace);
   EXPECT_EQ(format.yHeight, 180);
   EXPECT_NE(format.dwEffects & CFE_AUTOCOLOR, 0u);
   EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT), 0u);
   Insert("x");
-  EXPECT_EQ(std::string(FormatAt(0).szFaceName), kSongFace);
+  EXPECT_EQ(TextFromWide(FormatAt(0).szFaceName), kSongFace);
 
-  const LONG_PTR style = GetWindowLongPtrA(box_, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(box_, GWL_STYLE);
   EXPECT_NE(style & ES_MULTILINE, 0);
   EXPECT_NE(style & ES_AUTOVSCROLL, 0);
   EXPECT_EQ(style & (ES_AUTOHSCROLL | WS_HSCROLL | ES_NOHIDESEL | ES_READONLY | WS_BORDER), 0);
-  EXPECT_EQ(GetWindowLongPtrA(box_, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0);
-  EXPECT_EQ(SendMessageA(box_, EM_GETMODIFY, 0, 0) != 0, true);  // the insertion above
+  EXPECT_EQ(GetWindowLongPtrW(box_, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0);
+  EXPECT_EQ(SendMessageW(box_, EM_GETMODIFY, 0, 0) != 0, true);  // the insertion above
   EXPECT_EQ(ReadNumber(rows::kContextType), 0);
   EXPECT_EQ(ReadNumber(rows::kMaxAllowLength), 0);
 }
 
 TEST_F(RichEditBoxTest, ANewBoxIsUnmodifiedAndTakesLongTexts) {
-  EXPECT_EQ(SendMessageA(box_, EM_GETMODIFY, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(box_, EM_GETMODIFY, 0, 0), 0);
   // MaxAllowLength 0 is no limit: the largest the control takes, not its
   // own default of 32767 characters.
-  EXPECT_EQ(SendMessageA(box_, EM_GETLIMITTEXT, 0, 0), LRESULT{INT_MAX});
+  EXPECT_EQ(SendMessageW(box_, EM_GETLIMITTEXT, 0, 0), LRESULT{INT_MAX});
   const std::string line(99, 'x');
   std::string expected;
   for (int i = 0; i < 700; ++i) {
@@ -340,8 +361,8 @@ TEST_F(RichEditBoxTest, ANewBoxIsUnmodifiedAndTakesLongTexts) {
   }
   EXPECT_EQ(Content(), expected);
   // Taller than the box: the scroll bar shows, and the view follows the caret.
-  EXPECT_NE(GetWindowLongPtrA(box_, GWL_STYLE) & WS_VSCROLL, 0);
-  EXPECT_GT(SendMessageA(box_, EM_GETFIRSTVISIBLELINE, 0, 0), 600);
+  EXPECT_NE(GetWindowLongPtrW(box_, GWL_STYLE) & WS_VSCROLL, 0);
+  EXPECT_GT(SendMessageW(box_, EM_GETFIRSTVISIBLELINE, 0, 0), 600);
 }
 
 TEST_F(RichEditBoxTest, InputLimitHoldsTypingButNotWrites) {
@@ -349,11 +370,11 @@ TEST_F(RichEditBoxTest, InputLimitHoldsTypingButNotWrites) {
   EXPECT_EQ(ReadNumber(rows::kMaxAllowLength), 3);
   Insert("abcdef");
   EXPECT_EQ(Content(), "abcdef");
-  SendMessageA(box_, WM_CHAR, 'g', 0);
+  SendMessageW(box_, WM_CHAR, 'g', 0);
   EXPECT_EQ(Content(), "abcdef");
   Write(rows::kMaxAllowLength, -4);
   EXPECT_EQ(ReadNumber(rows::kMaxAllowLength), 0);
-  SendMessageA(box_, WM_CHAR, 'g', 0);
+  SendMessageW(box_, WM_CHAR, 'g', 0);
   EXPECT_EQ(Content(), "abcdefg");
 }
 
@@ -373,9 +394,9 @@ TEST_F(RichEditBoxTest, RichTextGoesInAndOutWithContextTypeOne) {
 
 void PressEnter(HWND box) {
   constexpr LPARAM kEnterScanCode = 0x001C0001;
-  SendMessageA(box, WM_KEYDOWN, VK_RETURN, kEnterScanCode);
-  SendMessageA(box, WM_CHAR, '\r', kEnterScanCode);
-  SendMessageA(box, WM_KEYUP, VK_RETURN, kEnterScanCode | 0xC0000000);
+  SendMessageW(box, WM_KEYDOWN, VK_RETURN, kEnterScanCode);
+  SendMessageW(box, WM_CHAR, '\r', kEnterScanCode);
+  SendMessageW(box, WM_KEYUP, VK_RETURN, kEnterScanCode | 0xC0000000);
 }
 
 TEST_F(RichEditBoxTest, EnterWithOrWithoutShiftStartsOneParagraph) {
@@ -432,7 +453,7 @@ TEST_F(RichEditBoxTest, PasteTakesPlainTextInTheInsertionFormat) {
     Write(rows::kSelStart, 1);
     {
       const HeldModifiers held(c.ctrl, c.shift);
-      SendMessageA(box_, c.message, c.key, 0);
+      SendMessageW(box_, c.message, c.key, 0);
     }
     EXPECT_EQ(Content(), "aplain") << c.name;
     EXPECT_EQ(FormatAt(1).dwEffects & CFE_BOLD, 0u) << c.name;
@@ -450,19 +471,21 @@ TEST_F(RichEditBoxTest, ContextWriteReplacesEverythingInTheDefaultFormat) {
   Write(rows::kContext, std::string("new\rlines"));
   EXPECT_EQ(Content(), "new\r\nlines");
   for (LONG position : {0, 5}) {
-    const CHARFORMATA format = FormatAt(position);
+    const CHARFORMATW format = FormatAt(position);
     EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_AUTOCOLOR), DWORD{CFE_AUTOCOLOR}) << position;
     EXPECT_EQ(format.yHeight, 180) << position;
-    EXPECT_EQ(std::string(format.szFaceName), kSongFace) << position;
+    EXPECT_EQ(TextFromWide(format.szFaceName), kSongFace) << position;
   }
 }
 
 // Where RICHED20.DLL is missing the box is the version 1 control, which
-// keeps a paragraph break as "\r\n", two positions.
+// keeps a paragraph break as "\r\n", two positions. It has no wide form, so
+// it holds what the ANSI code page holds: the text is one every code page has.
 TEST(RichEditVersionOneTest, HoldsTextFormatsAndSelection) {
-  ASSERT_NE(LoadLibraryA("RICHED32.DLL"), nullptr);
+  ASSERT_NE(LoadLibraryW(L"RICHED32.DLL"), nullptr);
+  const std::string twoLines = "xy\r\nab";
   const ControlDef def = HiddenTranscriptDef();
-  HWND box = CreateRichEditOfClass(RichEditClass{"RICHEDIT", false}, def, HWND_MESSAGE);
+  HWND box = CreateRichEditOfClass(RichEditClass{L"RICHEDIT", false}, def, HWND_MESSAGE);
   ASSERT_NE(box, nullptr);
   const auto row = [](PropertyIndex index) {
     for (const PropertyAccessor& accessor : RichEditAccessors()) {
@@ -474,18 +497,18 @@ TEST(RichEditVersionOneTest, HoldsTextFormatsAndSelection) {
   blue.Color = 0x00FF0000;
   dynamic_cast<CharFormatTarget*>(KindWindowOf(box)->Commands())->ApplyCharFormat(blue);
   ReleaseValue(blue);
-  row(rows::kSelText).write(box, RawInput{0, kTwoLines});
+  row(rows::kSelText).write(box, RawInput{0, twoLines});
   row(rows::kSelText).write(box, RawInput{0, "!"});
-  EXPECT_EQ(row(rows::kContext).read(box).bytes, kTwoLines + "!");
+  EXPECT_EQ(row(rows::kContext).read(box).bytes, twoLines + "!");
   row(rows::kSelStart).write(box, RawInput{1000, {}});
   row(rows::kSelText).write(box, RawInput{0, "?"});
-  EXPECT_EQ(row(rows::kContext).read(box).bytes, kTwoLines + "!?");
+  EXPECT_EQ(row(rows::kContext).read(box).bytes, twoLines + "!?");
 
   CHARRANGE first{0, 1};
-  SendMessageA(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
+  SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&first));
   CHARFORMATA format{};
   format.cbSize = sizeof format;
-  SendMessageA(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  SendMessageW(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
   EXPECT_EQ(format.crTextColor, RGB(0, 0, 255));
   EXPECT_EQ(format.dwEffects & CFE_AUTOCOLOR, 0u);
   DestroyWindow(box);

@@ -39,9 +39,9 @@ TEST(ShellLibraries, TheProcessTablesAreLoadedOnceAndKept) {
   ASSERT_NE(dialogs, nullptr);
   EXPECT_EQ(Dialogs(), dialogs);
   // The folder lookup works through the table.
-  char path[MAX_PATH] = {};
+  wchar_t path[MAX_PATH] = {};
   EXPECT_TRUE(SUCCEEDED(shell->getFolderPath(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)));
-  EXPECT_NE(path[0], '\0');
+  EXPECT_NE(path[0], L'\0');
 }
 
 // A stand-in with every entry point of both tables beside this program, and
@@ -80,7 +80,7 @@ TEST_F(PlantedShellTest, TheSameLibraryInTheSystemFolderIsTakenWhole) {
   const std::optional<DialogFunctions> dialogs = LoadDialogFunctions(kInstalledName);
   ASSERT_TRUE(dialogs.has_value());
   EXPECT_EQ(reinterpret_cast<void*>(dialogs->getSaveFileName),
-            reinterpret_cast<void*>(GetProcAddress(installed, "GetSaveFileNameA")));
+            reinterpret_cast<void*>(GetProcAddress(installed, "GetSaveFileNameW")));
 }
 
 }  // namespace

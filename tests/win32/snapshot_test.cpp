@@ -27,7 +27,7 @@
 #include "tests/win32/answered_asking.h"
 #include "tests/win32/held_modifiers.h"
 #include "tests/win32/loaded_window_fixture.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock::testing_support {
 namespace {
@@ -68,7 +68,7 @@ SnapshotPixels PrintedClient(HWND control) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ before = SelectObject(dc, bitmap);
-  SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   GdiFlush();
   const auto* first = static_cast<const std::uint32_t*>(bits);
   result.pixels.assign(first, first + static_cast<std::size_t>(client.right) * client.bottom);
@@ -173,7 +173,7 @@ TEST_F(SnapshotTest, LeavesOutSelectionAndGivesTheFocusBackWithItsSelection) {
   HWND transcript = Handle(controls::超级编辑框1);
   SetWindowTextA(transcript, "selected text\r\nsecond line");
   SetFocus(transcript);
-  SendMessageA(transcript, EM_SETSEL, 0, -1);
+  SendMessageW(transcript, EM_SETSEL, 0, -1);
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
   ASSERT_GT(CountPixels(PrintedClient(transcript), highlight), 0) << "the focused box shows its selection";
   log_.Watch(controls::超级编辑框1, events::kLostFocus);
@@ -188,7 +188,7 @@ TEST_F(SnapshotTest, LeavesOutSelectionAndGivesTheFocusBackWithItsSelection) {
   EXPECT_EQ(GetFocus(), transcript);
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageA(transcript, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(transcript, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_LT(start, end) << "the selection itself stays";
   EXPECT_EQ(DifferentPixels(*snapshot, ShownWithoutFocus()), 0);
 }
@@ -399,9 +399,9 @@ TEST_F(SnapshotTest, BareFrameMenuOffersSaveAndCopyWithTheirKeys) {
   ClientToScreen(frame, &at);
   SetCursorPos(at.x, at.y);
   const std::vector<std::string> entries = MenuEntriesShownBy(
-      [&] { SendMessageA(frame, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame), MAKELPARAM(at.x, at.y)); });
-  EXPECT_EQ(entries, (std::vector<std::string>{AnsiFromUtf8("保存截图…\tCtrl+S"),
-                                               AnsiFromUtf8("复制截图\tCtrl+Shift+C")}));
+      [&] { SendMessageW(frame, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame), MAKELPARAM(at.x, at.y)); });
+  EXPECT_EQ(entries, (std::vector<std::string>{"保存截图…\tCtrl+S",
+                                               "复制截图\tCtrl+Shift+C"}));
 }
 
 TEST_F(SnapshotTest, ControlOverTheFrameGetsNoSnapshotMenu) {
@@ -411,7 +411,7 @@ TEST_F(SnapshotTest, ControlOverTheFrameGetsNoSnapshotMenu) {
     POINT at{3, 3};
     ClientToScreen(handle, &at);
     const std::vector<std::string> entries = MenuEntriesShownBy([&] {
-      SendMessageA(Window().Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle(controls::图片框1)),
+      SendMessageW(Window().Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle(controls::图片框1)),
                    MAKELPARAM(at.x, at.y));
     });
     EXPECT_TRUE(entries.empty()) << control.control;

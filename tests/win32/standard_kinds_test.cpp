@@ -24,7 +24,7 @@
 #include "app/win32/kinds/radio_box.h"
 #include "app/win32/kinds/transparent_label.h"
 #include "app/win32/look.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 #include "tests/support/event_recorder.h"
 #include "tests/win32/host_window.h"
 
@@ -78,9 +78,9 @@ void Write(HWND control, std::span<const PropertyAccessor> rows, PropertyIndex i
 
 void Pump() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -108,7 +108,7 @@ class Painted {
       HBRUSH brush = CreateSolidBrush(under);
       FillRect(dc, &area, brush);
       DeleteObject(brush);
-      SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+      SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
       GdiFlush();
       const auto* pixels = static_cast<const std::uint32_t*>(bits);
       pixels_.assign(pixels, pixels + static_cast<std::size_t>(width_) * height_);
@@ -167,13 +167,13 @@ TEST(EditBox, IsAOneLineStaticEdgeBoxThatHidesItsSelectionWithoutTheFocus) {
   HostWindow host;
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
-  const LONG style = GetWindowLongA(box, GWL_STYLE);
+  const LONG style = GetWindowLongW(box, GWL_STYLE);
   EXPECT_EQ(style & ES_MULTILINE, 0);
   EXPECT_NE(style & ES_AUTOHSCROLL, 0);
   EXPECT_EQ(style & ES_NOHIDESEL, 0);
   EXPECT_NE(style & WS_TABSTOP, 0);
-  EXPECT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_STATICEDGE, 0);
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)),
+  EXPECT_NE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_STATICEDGE, 0);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)),
             GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -196,8 +196,8 @@ TEST(EditBox, TakesTypingBeyondTheControlsDefaultLimit) {
   const std::string longText(40000, 'x');  // the EDIT control's default limit is 32767
   SetWindowTextA(box, longText.c_str());
   SetFocus(box);
-  SendMessageA(box, EM_SETSEL, longText.size(), longText.size());
-  SendMessageA(box, WM_CHAR, 'y', 1);
+  SendMessageW(box, EM_SETSEL, longText.size(), longText.size());
+  SendMessageW(box, WM_CHAR, 'y', 1);
   EXPECT_EQ(Read(box, EditBoxAccessors(), props::edit_box::kText).bytes, longText + "y");
 }
 
@@ -206,7 +206,7 @@ TEST(EditBox, TextReadsWhatTheUserTyped) {
   HWND box = Make(kOwnQqBox, &CreateEditBox, host.Get());
   ASSERT_NE(box, nullptr);
   SetFocus(box);
-  for (char c : std::string("10001")) SendMessageA(box, WM_CHAR, static_cast<WPARAM>(c), 1);
+  for (char c : std::string("10001")) SendMessageW(box, WM_CHAR, static_cast<WPARAM>(c), 1);
   EXPECT_EQ(Read(box, EditBoxAccessors(), props::edit_box::kText).bytes, "10001");
 }
 
@@ -222,11 +222,11 @@ TEST(EditBox, KeepsCaretAndSelectionAcrossFocusChanges) {
   };
   for (const Case& c : {Case{1, 3}, Case{4, 4}, Case{6, 0}}) {
     SetFocus(box);
-    SendMessageA(box, EM_SETSEL, c.anchor, c.caret);
+    SendMessageW(box, EM_SETSEL, c.anchor, c.caret);
     SetFocus(other);
     SetFocus(box);
     DWORD start = 0, end = 0;
-    SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, std::min(c.anchor, c.caret));
     EXPECT_EQ(end, std::max(c.anchor, c.caret));
   }
@@ -240,15 +240,15 @@ TEST(EditBox, TextWrittenWhileAwayLeavesNoOldSelectionToComeBack) {
   ASSERT_NE(other, nullptr);
   SetFocus(box);
   SetWindowTextA(box, "a long old text");
-  SendMessageA(box, EM_SETSEL, 2, 10);
+  SendMessageW(box, EM_SETSEL, 2, 10);
   SetFocus(other);
   Write(box, EditBoxAccessors(), props::edit_box::kText, 0, "new");
   SetFocus(box);
   DWORD start = 0, end = 0;
-  SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, end) << "nothing selected";
   EXPECT_LE(end, 3u);
-  SendMessageA(box, WM_CHAR, '!', 1);
+  SendMessageW(box, WM_CHAR, '!', 1);
   EXPECT_EQ(Read(box, EditBoxAccessors(), props::edit_box::kText).bytes.size(), 4u);
 }
 
@@ -279,7 +279,7 @@ TEST(EditBox, AnswersItsColourRequestBlackOnWhite) {
   SetTextColor(dc, RGB(1, 2, 3));
   SetBkColor(dc, RGB(4, 5, 6));
   const auto brush = reinterpret_cast<HBRUSH>(
-      SendMessageA(host.Get(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+      SendMessageW(host.Get(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                    reinterpret_cast<LPARAM>(box)));
   EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
   EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
@@ -306,7 +306,7 @@ TEST(Label, ColoursReadTheDefinitionsWhetherOrNotOnView) {
     EXPECT_EQ(Read(label, rows, props::label::kBackColor).number,
               static_cast<std::int32_t>(kDefaultColor));
     EXPECT_EQ(Read(label, rows, props::label::kCaption).bytes,
-              AnsiFromUtf8(FindControlDef(c.id)->text));
+              TextFromUtf8(FindControlDef(c.id)->text));
   }
 }
 
@@ -389,7 +389,7 @@ TEST(Label, FeedbackRequestRaisesItsEventOnceAndAnswersZero) {
   ASSERT_NE(label, nullptr);
   EventRecorder log;
   log.Watch(kNoticeLabel, events::kFeedback);
-  EXPECT_EQ(SendMessageA(label, kLabelFeedbackRequest, 7, static_cast<LPARAM>(-9)), 0);
+  EXPECT_EQ(SendMessageW(label, kLabelFeedbackRequest, 7, static_cast<LPARAM>(-9)), 0);
   EXPECT_EQ(log.Count(kNoticeLabel, events::kFeedback), 1);
 }
 
@@ -403,7 +403,7 @@ TEST(TransparentLabel, PaintsOnlyItsCaptionInBlack) {
     bool ink;
   };
   const std::array cases = {
-      Case{kNicknameCaption, AnsiFromUtf8(FindControlDef(kNicknameCaption)->text), true},
+      Case{kNicknameCaption, TextFromUtf8(FindControlDef(kNicknameCaption)->text), true},
       Case{kOwnQqCaption, kGbkText, true},
       Case{kSignatureCaption, "", false},
   };
@@ -420,15 +420,63 @@ TEST(TransparentLabel, PaintsOnlyItsCaptionInBlack) {
   }
 }
 
+// A value's GB18030 bytes are wide text in the window and read back the
+// same, whatever the system's ANSI code page.
+struct WideCase {
+  const char* label;
+  std::string bytes;
+  std::wstring shown;
+};
+
+const std::array kWideCases = {
+    WideCase{"gbk", "\xB5\xE3\xBB\xF7", L"\u70B9\u51FB"},
+    WideCase{"euro", "\xA2\xE3", L"\u20AC"},
+    WideCase{"four_bytes", "\x81\x30\x87\x33", L"\u00C5"},
+    WideCase{"outside_the_basic_plane", "\x94\x39\xFC\x36", L"\xD83D\xDE00"},
+};
+
+struct TextKind {
+  const char* label;
+  std::uint32_t id;
+  Create create;
+  std::span<const PropertyAccessor> (*rows)();
+  PropertyIndex text;
+};
+
+const std::array kTextKinds = {
+    TextKind{"edit_box", kOwnQqBox, &CreateEditBox, &EditBoxAccessors, props::edit_box::kText},
+    TextKind{"label", kNoticeLabel, &CreateLabel, &LabelAccessors, props::label::kCaption},
+    TextKind{"transparent_label", kOwnQqCaption, &CreateTransparentLabel, &TransparentLabelAccessors,
+             props::transparent_label::kCaption},
+    TextKind{"push_button", kFetchButton, &CreatePushButton, &PushButtonAccessors, props::push_button::kCaption},
+};
+
+class WideTextTest : public testing::TestWithParam<TextKind> {};
+
+TEST_P(WideTextTest, ValueIsWideTextInTheWindowAndReadsBackItsBytes) {
+  HostWindow host;
+  HWND control = Make(GetParam().id, GetParam().create, host.Get());
+  ASSERT_NE(control, nullptr);
+  EXPECT_NE(IsWindowUnicode(control), FALSE);
+  for (const WideCase& c : kWideCases) {
+    Write(control, GetParam().rows(), GetParam().text, 0, c.bytes);
+    EXPECT_EQ(WideWindowTextOf(control), c.shown) << c.label;
+    EXPECT_EQ(Read(control, GetParam().rows(), GetParam().text).bytes, c.bytes) << c.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WideTextTest, testing::ValuesIn(kTextKinds),
+                         [](const testing::TestParamInfo<TextKind>& info) { return std::string(info.param.label); });
+
 TEST(TransparentLabel, IsTransparentAndUsesTheDefinitionsFont) {
   HostWindow host;
   HWND nickname = Make(kNicknameCaption, &CreateTransparentLabel, host.Get());
   HWND ownQq = Make(kOwnQqCaption, &CreateTransparentLabel, host.Get());
   ASSERT_NE(nickname, nullptr);
   ASSERT_NE(ownQq, nullptr);
-  EXPECT_NE(GetWindowLongA(nickname, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
+  EXPECT_NE(GetWindowLongW(nickname, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
   // The bold 12-pixel Song face paints taller, heavier letters than the default GUI font.
-  const std::string caption = AnsiFromUtf8("点击编辑昵称");
+  const std::string caption = TextFromUtf8("点击编辑昵称");
   for (HWND label : {nickname, ownQq}) {
     Write(label, TransparentLabelAccessors(), props::transparent_label::kCaption, 0, caption);
   }
@@ -445,10 +493,10 @@ LRESULT CALLBACK BeneathProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     PAINTSTRUCT paint{};
     BeginPaint(window, &paint);
     EndPaint(window, &paint);
-    SetWindowLongPtrA(window, GWLP_USERDATA, GetWindowLongPtrA(window, GWLP_USERDATA) + 1);
+    SetWindowLongPtrW(window, GWLP_USERDATA, GetWindowLongPtrW(window, GWLP_USERDATA) + 1);
     return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 TEST(TransparentLabel, CaptionWriteKeepsACopyAndRepaintsFromTheWindowDown) {
@@ -466,7 +514,7 @@ TEST(TransparentLabel, CaptionWriteKeepsACopyAndRepaintsFromTheWindowDown) {
   ASSERT_NE(label, nullptr);
   UpdateWindow(host.Get());
   Pump();
-  const LONG_PTR paintsBefore = GetWindowLongPtrA(beneath, GWLP_USERDATA);
+  const LONG_PTR paintsBefore = GetWindowLongPtrW(beneath, GWLP_USERDATA);
 
   std::string caption = "a long caption that will shrink";
   Write(label, TransparentLabelAccessors(), props::transparent_label::kCaption, 0, caption);
@@ -481,7 +529,7 @@ TEST(TransparentLabel, CaptionWriteKeepsACopyAndRepaintsFromTheWindowDown) {
   UnionRect(&both, &hostUpdate, &covered);
   EXPECT_TRUE(EqualRect(&both, &hostUpdate)) << "the window repaints all the label covers";
   Pump();
-  EXPECT_GT(GetWindowLongPtrA(beneath, GWLP_USERDATA), paintsBefore)
+  EXPECT_GT(GetWindowLongPtrW(beneath, GWLP_USERDATA), paintsBefore)
       << "the control beneath paints again";
   EXPECT_EQ(Read(label, TransparentLabelAccessors(), props::transparent_label::kCaption).bytes,
             "a long caption that will shrink");
@@ -499,7 +547,7 @@ LRESULT CALLBACK WhiteProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     EndPaint(window, &paint);
     return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Black pixels inside the rectangle of the window's client area as it is on view.
@@ -570,13 +618,13 @@ TEST(PushButton, IsAnOrdinaryMultilineTabStopButton) {
   HostWindow host;
   HWND button = Make(kFetchButton, &CreatePushButton, host.Get());
   ASSERT_NE(button, nullptr);
-  const LONG style = GetWindowLongA(button, GWL_STYLE);
+  const LONG style = GetWindowLongW(button, GWL_STYLE);
   EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
   EXPECT_NE(style & BS_MULTILINE, 0);
   EXPECT_EQ(style & (BS_CENTER | BS_VCENTER), BS_CENTER | BS_VCENTER);
   EXPECT_NE(style & WS_TABSTOP, 0);
   EXPECT_EQ(Read(button, PushButtonAccessors(), props::push_button::kCaption).bytes,
-            AnsiFromUtf8("读取QQ秀和头像"));
+            TextFromUtf8("读取QQ秀和头像"));
 }
 
 TEST(PushButton, ClickRaisesClickedOnceAndCaptionWritesReadBack) {
@@ -585,7 +633,7 @@ TEST(PushButton, ClickRaisesClickedOnceAndCaptionWritesReadBack) {
   ASSERT_NE(button, nullptr);
   EventRecorder log;
   log.Watch(kFetchButton, events::kClicked);
-  SendMessageA(button, BM_CLICK, 0, 0);
+  SendMessageW(button, BM_CLICK, 0, 0);
   EXPECT_EQ(log.Count(kFetchButton, events::kClicked), 1);
   Write(button, PushButtonAccessors(), props::push_button::kCaption, 0, kGbkText);
   EXPECT_EQ(Read(button, PushButtonAccessors(), props::push_button::kCaption).bytes, kGbkText);
@@ -601,8 +649,8 @@ TEST(PushButton, ArrowKeysNeitherMoveTheFocusNorClick) {
   log.Watch(kFetchButton, events::kClicked);
   SetFocus(button);
   for (WPARAM key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
-    SendMessageA(button, WM_KEYDOWN, key, 1);
-    SendMessageA(button, WM_KEYUP, key, 0xC0000001);
+    SendMessageW(button, WM_KEYDOWN, key, 1);
+    SendMessageW(button, WM_KEYUP, key, 0xC0000001);
   }
   EXPECT_EQ(GetFocus(), button);
   EXPECT_EQ(log.Count(kFetchButton, events::kClicked), 0);
@@ -633,12 +681,12 @@ TEST(RadioBox, BothStartUncheckedAndGettingTheFocusChecksNone) {
   SetFocus(radios.own);
   Pump();
   EXPECT_EQ(radios.State(), std::make_pair(0, 0));
-  EXPECT_EQ(GetWindowLongA(radios.peer, GWL_STYLE) & BS_LEFTTEXT, 0)
+  EXPECT_EQ(GetWindowLongW(radios.peer, GWL_STYLE) & BS_LEFTTEXT, 0)
       << "the circle left of the caption";
   // Checking and unchecking leaves both in the tab order.
-  SendMessageA(radios.own, BM_CLICK, 0, 0);
+  SendMessageW(radios.own, BM_CLICK, 0, 0);
   for (HWND box : {radios.peer, radios.own}) {
-    EXPECT_NE(GetWindowLongA(box, GWL_STYLE) & WS_TABSTOP, 0);
+    EXPECT_NE(GetWindowLongW(box, GWL_STYLE) & WS_TABSTOP, 0);
   }
 }
 
@@ -656,7 +704,7 @@ TEST(RadioBox, AClickChecksItAloneAmongItsParentsRadioBoxes) {
   const std::array steps = {Step{true, {1, 0}}, Step{false, {0, 1}}, Step{false, {0, 1}},
                             Step{true, {1, 0}}};
   for (const Step& step : steps) {
-    SendMessageA(step.peer ? radios.peer : radios.own, BM_CLICK, 0, 0);
+    SendMessageW(step.peer ? radios.peer : radios.own, BM_CLICK, 0, 0);
     EXPECT_EQ(radios.State(), step.after);
   }
   EXPECT_EQ(log.Count(kPeerRadio, events::kClicked), 2);
@@ -692,7 +740,7 @@ TEST(RadioBox, AnswersItsColourRequestBlackOnTheButtonFace) {
   HDC dc = GetDC(radios.peer);
   SetTextColor(dc, RGB(1, 2, 3));
   const auto brush = reinterpret_cast<HBRUSH>(
-      SendMessageA(host.Get(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+      SendMessageW(host.Get(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                    reinterpret_cast<LPARAM>(radios.peer)));
   EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
   EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE));

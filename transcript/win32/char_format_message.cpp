@@ -7,7 +7,7 @@
 
 #include "app/definition.h"
 #include "app/win32/look.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -34,12 +34,16 @@ constexpr EffectBit kEffects[] = {
     {effects::kProtected, CFE_PROTECTED},
 };
 
+// A face name cut inside a character ends in the converter's stand-in, which is dropped.
+constexpr wchar_t kCutCharacter = 0xFFFD;
+
 std::int64_t Twips(std::int32_t points) { return std::int64_t{points} * kTwipsPerPoint; }
 
-void CopyFace(CHARFORMATA& format, std::string_view face) {
-  const std::size_t length = std::min(face.size(), sizeof format.szFaceName - 1);
-  std::memcpy(format.szFaceName, face.data(), length);
-  format.szFaceName[length] = '\0';
+template <class Format, class Char>
+void CopyFace(Format& format, std::basic_string_view<Char> face) {
+  const std::size_t length = std::min(face.size(), std::size(format.szFaceName) - 1);
+  std::copy_n(face.data(), length, format.szFaceName);
+  format.szFaceName[length] = Char{};
 }
 
 }  // namespace
@@ -52,20 +56,16 @@ LONG OffsetTwips(std::int32_t points) {
   return static_cast<LONG>(std::clamp(Twips(points), -kLargestTwips, kLargestTwips));
 }
 
-std::string FaceNameBytes(TextRef name) {
+std::wstring FaceName(TextRef name) {
   const std::string_view bytes = name.Data() != nullptr ? std::string_view(name.Data()) : std::string_view();
-  std::size_t kept = 0;
-  while (kept < bytes.size()) {
-    const bool twoBytes = IsDBCSLeadByte(static_cast<BYTE>(bytes[kept])) && kept + 1 < bytes.size();
-    const std::size_t next = kept + (twoBytes ? 2 : 1);
-    if (next > kMaxFaceNameBytes) break;
-    kept = next;
-  }
-  return std::string(bytes.substr(0, kept));
+  if (bytes.size() <= kMaxFaceNameBytes) return WideFromText(bytes);
+  std::wstring face = WideFromText(bytes.substr(0, kMaxFaceNameBytes));
+  if (!face.empty() && face.back() == kCutCharacter) face.pop_back();
+  return face;
 }
 
-CHARFORMATA CharFormatMessageFor(const CharFormat& record) {
-  CHARFORMATA format{};
+CHARFORMATW CharFormatMessageFor(const CharFormat& record) {
+  CHARFORMATW format{};
   format.cbSize = sizeof format;
   format.dwMask = kWholeFormatMask;
   for (const EffectBit& effect : kEffects) {
@@ -78,20 +78,34 @@ CHARFORMATA CharFormatMessageFor(const CharFormat& record) {
   }
   format.yHeight = SizeTwips(record.FontSize);
   format.yOffset = OffsetTwips(record.Offset);
-  CopyFace(format, FaceNameBytes(record.FontName));
+  CopyFace(format, std::wstring_view(FaceName(record.FontName)));
   return format;
 }
 
-CHARFORMATA DefaultCharFormatMessage() {
+CHARFORMATW DefaultCharFormatMessage() {
   const RichEditSettings& settings = RichEditDefaults();
-  CHARFORMATA format{};
+  CHARFORMATW format{};
   format.cbSize = sizeof format;
   format.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_COLOR |
                   CFM_FACE | CFM_CHARSET;
   format.dwEffects = CFE_AUTOCOLOR;
   format.yHeight = SizeTwips(settings.fontPoints);
   format.bCharSet = DEFAULT_CHARSET;
-  CopyFace(format, AnsiFromUtf8(settings.fontFace));
+  CopyFace(format, std::wstring_view(WideFromUtf8(settings.fontFace)));
+  return format;
+}
+
+CHARFORMATA AnsiCharFormat(const CHARFORMATW& wide) {
+  CHARFORMATA format{};
+  format.cbSize = sizeof format;
+  format.dwMask = wide.dwMask;
+  format.dwEffects = wide.dwEffects;
+  format.yHeight = wide.yHeight;
+  format.yOffset = wide.yOffset;
+  format.crTextColor = wide.crTextColor;
+  format.bCharSet = wide.bCharSet;
+  format.bPitchAndFamily = wide.bPitchAndFamily;
+  CopyFace(format, std::string_view(AnsiFromText(TextFromWide(wide.szFaceName))));
   return format;
 }
 

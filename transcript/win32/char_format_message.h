@@ -13,14 +13,18 @@
 namespace chatmock {
 
 // Face, size, offset, all five effects and the colour, set together.
-CHARFORMATA CharFormatMessageFor(const CharFormat& record);
+CHARFORMATW CharFormatMessageFor(const CharFormat& record);
 
 // 宋体, 9 points, the automatic colour, the default character set, no effects.
-CHARFORMATA DefaultCharFormatMessage();
+CHARFORMATW DefaultCharFormatMessage();
 
-// The face name's bytes that reach the box: at most kMaxFaceNameBytes, cut
-// before a two-byte character that would not fit whole; empty for null.
-std::string FaceNameBytes(TextRef name);
+// The same format for the version 1 box, which has no wide form: the face
+// name in the ANSI code page.
+CHARFORMATA AnsiCharFormat(const CHARFORMATW& wide);
+
+// The face name that reaches the box: from at most kMaxFaceNameBytes of its
+// bytes, cut before a character that would not fit whole; empty for null.
+std::wstring FaceName(TextRef name);
 
 // Points to twentieths of a point, held to the sizes a box shows.
 LONG SizeTwips(std::int32_t points);

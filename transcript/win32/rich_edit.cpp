@@ -14,7 +14,7 @@
 #include "transcript/paragraph_breaks.h"
 #include "transcript/win32/char_format_message.h"
 #include "transcript/win32/rich_edit_stream.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -60,7 +60,7 @@ LONG InputLimitFor(std::int32_t maxAllowLength) {
   return maxAllowLength > 0 ? static_cast<LONG>(maxAllowLength) : kNoInputLimit;
 }
 
-// Plain text from the code page, each paragraph break written as "\r\n" for
+// Plain text (GB18030), each paragraph break written as "\r\n" for
 // the control (which would take "\r\r\n" as a soft line break of its own).
 std::string ParagraphsFromText(std::string_view bytes) { return WithParagraphBreaks(bytes, "\r\n"); }
 
@@ -72,7 +72,7 @@ std::wstring ControlUnits(HWND box, LONG units) {
   request.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
   request.flags = GT_DEFAULT;
   request.codepage = kUtf16CodePage;
-  const LRESULT copied = SendMessageA(box, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
+  const LRESULT copied = SendMessageW(box, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
                                       reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, units)));
   return text;
@@ -82,7 +82,7 @@ LONG ControlUnitCount(HWND box) {
   GETTEXTLENGTHEX request{};
   request.flags = GTL_NUMCHARS | GTL_PRECISE;
   request.codepage = kUtf16CodePage;
-  const LRESULT units = SendMessageA(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
+  const LRESULT units = SendMessageW(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&request), 0);
   return static_cast<LONG>(std::max<LRESULT>(units, 0));
 }
 
@@ -92,10 +92,10 @@ class UnlimitedInput {
  public:
   UnlimitedInput(HWND box, std::int32_t maxAllowLength)
       : box_(box), limited_(maxAllowLength > 0), limit_(InputLimitFor(maxAllowLength)) {
-    if (limited_) SendMessageA(box_, EM_EXLIMITTEXT, 0, kNoInputLimit);
+    if (limited_) SendMessageW(box_, EM_EXLIMITTEXT, 0, kNoInputLimit);
   }
   ~UnlimitedInput() {
-    if (limited_) SendMessageA(box_, EM_EXLIMITTEXT, 0, limit_);
+    if (limited_) SendMessageW(box_, EM_EXLIMITTEXT, 0, limit_);
   }
   UnlimitedInput(const UnlimitedInput&) = delete;
   UnlimitedInput& operator=(const UnlimitedInput&) = delete;
@@ -165,22 +165,21 @@ RichEditWindow::RichEditWindow(const ControlDef& def, bool version2)
 
 void RichEditWindow::Initialise() {
   const RichEditSettings& settings = RichEditDefaults();
-  CHARFORMATA format = DefaultCharFormatMessage();
-  SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  SetCharFormat(SCF_DEFAULT, DefaultCharFormatMessage());
   if (settings.backColor == kDefaultColor) {
-    SendMessageA(Handle(), EM_SETBKGNDCOLOR, TRUE, 0);  // follows the system's window colour
+    SendMessageW(Handle(), EM_SETBKGNDCOLOR, TRUE, 0);  // follows the system's window colour
   } else {
-    SendMessageA(Handle(), EM_SETBKGNDCOLOR, FALSE, ColorOf(settings.backColor, COLOR_WINDOW));
+    SendMessageW(Handle(), EM_SETBKGNDCOLOR, FALSE, ColorOf(settings.backColor, COLOR_WINDOW));
   }
   LimitInput(MaxAllowLength());
-  const std::string content = AnsiFromUtf8(Def().text != nullptr ? Def().text : "");
-  if (!content.empty()) StreamInBytes(Handle(), SF_TEXT, ParagraphsFromText(content));
+  const std::string content = TextFromUtf8(Def().text != nullptr ? Def().text : "");
+  if (!content.empty()) StreamInText(Handle(), 0, ParagraphsFromText(content), version2_);
   SelectRecorded();
-  SendMessageA(Handle(), EM_SETMODIFY, FALSE, 0);
+  SendMessageW(Handle(), EM_SETMODIFY, FALSE, 0);
 }
 
 void RichEditWindow::LimitInput(std::int32_t maxAllowLength) {
-  SendMessageA(Handle(), EM_EXLIMITTEXT, 0, InputLimitFor(maxAllowLength));
+  SendMessageW(Handle(), EM_EXLIMITTEXT, 0, InputLimitFor(maxAllowLength));
 }
 
 // The control counts a character outside the basic plane as two positions
@@ -188,7 +187,7 @@ void RichEditWindow::LimitInput(std::int32_t maxAllowLength) {
 // falls between the two halves.
 LONG RichEditWindow::ControlPosition(std::int64_t characters) const {
   constexpr std::int64_t kLargest = std::numeric_limits<LONG>::max();
-  // Version 1 holds code page bytes and places past the end at the end itself.
+  // Version 1 places past the end at the end itself.
   if (!version2_) return static_cast<LONG>(std::min(characters, kLargest));
   const LONG units = ControlUnitCount(Handle());
   // Every character takes at least one unit, so this many reach the end.
@@ -209,11 +208,12 @@ void RichEditWindow::SelectCharacters(std::optional<CharacterRange> range) {
     positions.cpMin = ControlPosition(range->start);
     positions.cpMax = ControlPosition(range->end);
   }
-  SendMessageA(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&positions));
+  SendMessageW(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&positions));
 }
 
 RawValue RichEditWindow::ReadContext() const {
-  return RawValue{0, StreamOutBytes(Handle(), HoldsRtf() ? SF_RTF : SF_TEXT)};
+  if (HoldsRtf()) return RawValue{0, StreamOutBytes(Handle(), SF_RTF)};
+  return RawValue{0, StreamOutText(Handle(), 0, version2_)};
 }
 
 void RichEditWindow::WriteContext(const RawInput& value) {
@@ -221,12 +221,13 @@ void RichEditWindow::WriteContext(const RawInput& value) {
   if (HoldsRtf()) {
     StreamInBytes(Handle(), SF_RTF, value.bytes);
   } else {
-    StreamInBytes(Handle(), SF_TEXT, ParagraphsFromText(value.bytes));
+    StreamInText(Handle(), 0, ParagraphsFromText(value.bytes), version2_);
   }
 }
 
 RawValue RichEditWindow::ReadSelText() const {
-  return RawValue{0, StreamOutBytes(Handle(), SFF_SELECTION | (HoldsRtf() ? SF_RTF : SF_TEXT))};
+  if (HoldsRtf()) return RawValue{0, StreamOutBytes(Handle(), SFF_SELECTION | SF_RTF)};
+  return RawValue{0, StreamOutText(Handle(), SFF_SELECTION, version2_)};
 }
 
 void RichEditWindow::WriteSelText(const RawInput& value) {
@@ -236,30 +237,48 @@ void RichEditWindow::WriteSelText(const RawInput& value) {
       StreamInBytes(Handle(), SFF_SELECTION | SF_RTF, value.bytes);
     } else {
       // Plain text takes the insertion-point format; the caret ends after it.
-      const std::string text = ParagraphsFromText(value.bytes);
-      SendMessageA(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+      ReplaceSelection(ParagraphsFromText(value.bytes));
     }
   }
   // A chat window that hides its newest message is not what its user expects.
-  SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
+  SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 void RichEditWindow::ApplyCharFormat(const CharFormat& record) {
-  CHARFORMATA format = CharFormatMessageFor(record);
-  SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  SetCharFormat(SCF_SELECTION, CharFormatMessageFor(record));
+}
+
+void RichEditWindow::SetCharFormat(WPARAM scope, CHARFORMATW format) {
+  if (version2_) {
+    SendMessageW(Handle(), EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+    return;
+  }
+  CHARFORMATA ansi = AnsiCharFormat(format);
+  SendMessageA(Handle(), EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&ansi));
+}
+
+// The selection's replacement in the box's own encoding; the undo buffer keeps it.
+void RichEditWindow::ReplaceSelection(std::string_view gb18030) {
+  if (version2_) {
+    const std::wstring text = WideFromText(gb18030);
+    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    return;
+  }
+  const std::string text = AnsiFromText(gb18030);
+  SendMessageA(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 bool RichEditWindow::TakesShiftEnterAsParagraph() const {
-  const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
   return (style & ES_MULTILINE) != 0 && IsEditable() && IsHeld(VK_SHIFT);
 }
 
 bool RichEditWindow::IsEditable() const {
-  return (GetWindowLongPtrA(Handle(), GWL_STYLE) & ES_READONLY) == 0;
+  return (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) == 0;
 }
 
 void RichEditWindow::PastePlainText() {
-  SendMessageA(Handle(), EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+  SendMessageW(Handle(), EM_PASTESPECIAL, CF_UNICODETEXT, 0);
 }
 
 std::optional<LRESULT> RichEditWindow::OnMessage(UINT message, WPARAM wParam, LPARAM) {
@@ -279,7 +298,7 @@ std::optional<LRESULT> RichEditWindow::OnMessage(UINT message, WPARAM wParam, LP
   // paragraph, as Enter does. The character message that follows the key is
   // dropped, so the break goes in once whichever message the control acts on.
   if (message == WM_KEYDOWN && wParam == VK_RETURN && TakesShiftEnterAsParagraph()) {
-    SendMessageA(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
+    ReplaceSelection("\r\n");
     return 0;
   }
   if (message == WM_CHAR && (wParam == '\r' || wParam == '\n') && TakesShiftEnterAsParagraph()) {

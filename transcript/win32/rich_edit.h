@@ -1,12 +1,14 @@
 #pragma once
-// 超级编辑框: the rich edit control (RichEdit20A, else RICHEDIT). Positions
+// 超级编辑框: the rich edit control (RichEdit20W, else RICHEDIT). Positions
 // count characters, a paragraph break counting one.
 
 #include <windows.h>
+#include <richedit.h>
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "app/definition.h"
 #include "app/property_table.h"
@@ -33,7 +35,7 @@ class RichEditWindow final : public KindWindow, public CharFormatTarget, public 
   // input limit, the selection, the background, a cleared modified flag.
   void Initialise();
 
-  // The whole content: plain text in the code page with "\r\n" breaks, or RTF.
+  // The whole content: plain text (GB18030) with "\r\n" breaks, or RTF.
   RawValue ReadContext() const;
   void WriteContext(const RawInput& value);
   RawValue ReadSelText() const;
@@ -48,6 +50,8 @@ class RichEditWindow final : public KindWindow, public CharFormatTarget, public 
   bool IsEditable() const;
   bool TakesShiftEnterAsParagraph() const;
   void PastePlainText();
+  void SetCharFormat(WPARAM scope, CHARFORMATW format);
+  void ReplaceSelection(std::string_view gb18030);
   LONG ControlPosition(std::int64_t characters) const;
 
   const bool version2_;

@@ -17,8 +17,8 @@ bool LoadedFromSystemFolder(const char* fileName) {
 }
 
 RichEditClass LoadFirstAvailable() {
-  if (LoadedFromSystemFolder("RICHED20.DLL")) return RichEditClass{"RichEdit20A", true};
-  if (LoadedFromSystemFolder("RICHED32.DLL")) return RichEditClass{"RICHEDIT", false};
+  if (LoadedFromSystemFolder("RICHED20.DLL")) return RichEditClass{L"RichEdit20W", true};
+  if (LoadedFromSystemFolder("RICHED32.DLL")) return RichEditClass{L"RICHEDIT", false};
   return RichEditClass{nullptr, false};
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/win32/wide_text.h"
+
 namespace chatmock {
 namespace {
 
@@ -35,7 +37,7 @@ std::string StreamOutBytes(HWND box, UINT format) {
   EDITSTREAM stream{};
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&bytes);
   stream.pfnCallback = &AppendBytes;
-  SendMessageA(box, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&stream));
+  SendMessageW(box, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&stream));
   return bytes;
 }
 
@@ -43,7 +45,25 @@ void StreamInBytes(HWND box, UINT format, std::string_view bytes) {
   EDITSTREAM stream{};
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&bytes);
   stream.pfnCallback = &GiveBytes;
-  SendMessageA(box, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+  SendMessageW(box, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+}
+
+std::string StreamOutText(HWND box, UINT scope, bool wideBox) {
+  if (!wideBox) return TextFromAnsi(StreamOutBytes(box, scope | SF_TEXT));
+  const std::string units = StreamOutBytes(box, scope | SF_TEXT | SF_UNICODE);
+  std::wstring wide(units.size() / sizeof(wchar_t), L'\0');
+  std::memcpy(wide.data(), units.data(), wide.size() * sizeof(wchar_t));
+  return TextFromWide(wide);
+}
+
+void StreamInText(HWND box, UINT scope, std::string_view gb18030, bool wideBox) {
+  if (!wideBox) {
+    StreamInBytes(box, scope | SF_TEXT, AnsiFromText(gb18030));
+    return;
+  }
+  const std::wstring wide = WideFromText(gb18030);
+  StreamInBytes(box, scope | SF_TEXT | SF_UNICODE,
+                std::string_view(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t)));
 }
 
 }  // namespace chatmock

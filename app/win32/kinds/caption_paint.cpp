@@ -4,9 +4,9 @@
 
 namespace chatmock {
 
-void PaintCaption(HDC dc, const RECT& area, HFONT font, COLORREF colour, std::string_view caption) {
+void PaintCaption(HDC dc, const RECT& area, HFONT font, COLORREF colour, std::wstring_view caption) {
   if (caption.empty()) return;
-  // DrawTextA measures in int; a caption beyond that is cut, never overrun.
+  // DrawTextW measures in int; a caption beyond that is cut, never overrun.
   const int length = caption.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
                          ? std::numeric_limits<int>::max()
                          : static_cast<int>(caption.size());
@@ -14,7 +14,7 @@ void PaintCaption(HDC dc, const RECT& area, HFONT font, COLORREF colour, std::st
   const COLORREF oldColour = SetTextColor(dc, colour);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   RECT box = area;
-  DrawTextA(dc, caption.data(), length, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  DrawTextW(dc, caption.data(), length, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   SetBkMode(dc, oldMode);
   SetTextColor(dc, oldColour);
   SelectObject(dc, oldFont);

@@ -8,6 +8,6 @@
 
 namespace chatmock {
 
-void PaintCaption(HDC dc, const RECT& area, HFONT font, COLORREF colour, std::string_view caption);
+void PaintCaption(HDC dc, const RECT& area, HFONT font, COLORREF colour, std::wstring_view caption);
 
 }  // namespace chatmock

@@ -6,7 +6,7 @@
 #include "app/kind_properties.h"
 #include "app/win32/gdi_objects.h"
 #include "app/win32/look.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -55,8 +55,7 @@ DWORD EditStyle(const ControlDef& def) {
 RawValue ReadText(HWND control) { return RawValue{0, WindowTextOf(control)}; }
 
 void WriteText(HWND control, const RawInput& value) {
-  const std::string text(value.bytes);
-  SetWindowTextA(control, text.c_str());
+  SetWindowTextOf(control, value.bytes);
 }
 
 constexpr std::array kEditBoxRows = {
@@ -67,15 +66,14 @@ constexpr std::array kEditBoxRows = {
 
 HWND CreateEditBox(const ControlDef& def, HWND parent) {
   // Border 3, the static edge, is the only one the window's boxes use.
-  HWND box = CreateStandardControl(std::make_unique<EditBoxWindow>(def), "EDIT", EditStyle(def),
+  HWND box = CreateStandardControl(std::make_unique<EditBoxWindow>(def), L"EDIT", EditStyle(def),
                                    WS_EX_STATICEDGE, parent);
   if (box == nullptr) return nullptr;
-  SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def.font)), FALSE);
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def.font)), FALSE);
   const int maxLength = EditBoxDefaults().maxLength;
-  SendMessageA(box, EM_SETLIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : kNoLengthLimit,
+  SendMessageW(box, EM_SETLIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : kNoLengthLimit,
                0);
-  const std::string text = AnsiFromUtf8(def.text);
-  SetWindowTextA(box, text.c_str());
+  SetWindowTextW(box, WideFromUtf8(def.text).c_str());
   return box;
 }
 

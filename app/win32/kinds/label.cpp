@@ -9,12 +9,12 @@
 #include "app/win32/gdi_objects.h"
 #include "app/win32/kinds/caption_paint.h"
 #include "app/win32/look.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
 
-constexpr const char* kLabelClass = "chatmock.Label";
+constexpr const wchar_t* kLabelClass = L"chatmock.Label";
 
 class LabelWindow : public KindWindow {
  public:
@@ -67,7 +67,7 @@ class LabelWindow : public KindWindow {
     const SolidBrush back(ColorOf(backColor_, COLOR_BTNFACE));
     FillRect(dc, &area, back.Get());
     PaintCaption(dc, area, FontOf(Def().font), ColorOf(textColor_, COLOR_BTNTEXT),
-                 WindowTextOf(Handle()));
+                 WideWindowTextOf(Handle()));
   }
 
   std::uint32_t textColor_;
@@ -81,8 +81,7 @@ LabelWindow* LabelOf(HWND control) { return KindOf<LabelWindow>(control); }
 RawValue ReadCaption(HWND control) { return RawValue{0, WindowTextOf(control)}; }
 
 void WriteCaption(HWND control, const RawInput& value) {
-  const std::string caption(value.bytes);
-  SetWindowTextA(control, caption.c_str());
+  SetWindowTextOf(control, value.bytes);
   InvalidateRect(control, nullptr, FALSE);
 }
 
@@ -121,8 +120,7 @@ HWND CreateLabel(const ControlDef& def, HWND parent) {
   RegisterKindClass(kLabelClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
   HWND label = CreateOwnClassWindow(std::make_unique<LabelWindow>(def), kLabelClass, 0, 0, parent);
   if (label == nullptr) return nullptr;
-  const std::string caption = AnsiFromUtf8(def.text);
-  SetWindowTextA(label, caption.c_str());
+  SetWindowTextW(label, WideFromUtf8(def.text).c_str());
   return label;
 }
 

@@ -6,7 +6,7 @@
 #include "app/dispatch.h"
 #include "app/kind_properties.h"
 #include "app/win32/look.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -35,8 +35,7 @@ class PushButtonWindow : public KindWindow {
 RawValue ReadCaption(HWND control) { return RawValue{0, WindowTextOf(control)}; }
 
 void WriteCaption(HWND control, const RawInput& value) {
-  const std::string caption(value.bytes);
-  SetWindowTextA(control, caption.c_str());
+  SetWindowTextOf(control, value.bytes);
 }
 
 constexpr std::array kPushButtonRows = {
@@ -48,11 +47,10 @@ constexpr std::array kPushButtonRows = {
 HWND CreatePushButton(const ControlDef& def, HWND parent) {
   const DWORD style = kPushButtonStyle | (def.tabStop ? WS_TABSTOP : 0);
   HWND button =
-      CreateStandardControl(std::make_unique<PushButtonWindow>(def), "BUTTON", style, 0, parent);
+      CreateStandardControl(std::make_unique<PushButtonWindow>(def), L"BUTTON", style, 0, parent);
   if (button == nullptr) return nullptr;
-  SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def.font)), FALSE);
-  const std::string caption = AnsiFromUtf8(def.text);
-  SetWindowTextA(button, caption.c_str());
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def.font)), FALSE);
+  SetWindowTextW(button, WideFromUtf8(def.text).c_str());
   return button;
 }
 

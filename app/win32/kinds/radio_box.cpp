@@ -8,7 +8,7 @@
 #include "app/kind_properties.h"
 #include "app/win32/gdi_objects.h"
 #include "app/win32/look.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
@@ -27,10 +27,10 @@ class RadioBoxWindow : public KindWindow {
     for (HWND sibling = GetWindow(GetParent(Handle()), GW_CHILD); sibling != nullptr;
          sibling = GetWindow(sibling, GW_HWNDNEXT)) {
       if (sibling != Handle() && KindOf<RadioBoxWindow>(sibling) != nullptr) {
-        SendMessageA(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+        SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
       }
     }
-    SendMessageA(Handle(), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(Handle(), BM_SETCHECK, BST_CHECKED, 0);
   }
 
  protected:
@@ -77,9 +77,9 @@ class RadioBoxWindow : public KindWindow {
 
  private:
   void KeepTabStop() {
-    const LONG style = GetWindowLongA(Handle(), GWL_STYLE);
+    const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
     const LONG wanted = Def().tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-    if (wanted != style) SetWindowLongA(Handle(), GWL_STYLE, wanted);
+    if (wanted != style) SetWindowLongW(Handle(), GWL_STYLE, wanted);
   }
 
   // The colours are read at every request, as the other kinds read theirs
@@ -96,7 +96,7 @@ class RadioBoxWindow : public KindWindow {
 };
 
 RawValue ReadChecked(HWND control) {
-  return NumberValue(SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+  return NumberValue(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
 }
 
 // Checking one box unchecks the others of its parent, as a click does.
@@ -106,7 +106,7 @@ void WriteChecked(HWND control, const RawInput& value) {
     box->CheckAlone();
     return;
   }
-  SendMessageA(control, BM_SETCHECK, value.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(control, BM_SETCHECK, value.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 constexpr std::array kRadioBoxRows = {
@@ -117,12 +117,11 @@ constexpr std::array kRadioBoxRows = {
 
 HWND CreateRadioBox(const ControlDef& def, HWND parent) {
   const DWORD style = kRadioBoxStyle | (def.tabStop ? WS_TABSTOP : 0);
-  HWND box = CreateStandardControl(std::make_unique<RadioBoxWindow>(def), "BUTTON", style, 0, parent);
+  HWND box = CreateStandardControl(std::make_unique<RadioBoxWindow>(def), L"BUTTON", style, 0, parent);
   if (box == nullptr) return nullptr;
-  SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def.font)), FALSE);
-  const std::string caption = AnsiFromUtf8(def.text);
-  SetWindowTextA(box, caption.c_str());
-  SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def.font)), FALSE);
+  SetWindowTextW(box, WideFromUtf8(def.text).c_str());
+  SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
   return box;
 }
 

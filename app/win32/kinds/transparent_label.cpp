@@ -7,12 +7,12 @@
 #include "app/win32/gdi_objects.h"
 #include "app/win32/kinds/caption_paint.h"
 #include "app/win32/look.h"
-#include "app/win32/code_page.h"
+#include "app/win32/wide_text.h"
 
 namespace chatmock {
 namespace {
 
-constexpr const char* kTransparentLabelClass = "chatmock.TransparentLabel";
+constexpr const wchar_t* kTransparentLabelClass = L"chatmock.TransparentLabel";
 constexpr COLORREF kCaptionColour = RGB(0, 0, 0);
 
 // A request the label posts to itself: paint again once the siblings
@@ -31,7 +31,7 @@ bool SiblingBeneathNeedsPaint(HWND label) {
   for (HWND sibling = GetWindow(label, GW_HWNDNEXT); sibling != nullptr;
        sibling = GetWindow(sibling, GW_HWNDNEXT)) {
     if (!IsWindowVisible(sibling)) continue;
-    if ((GetWindowLongA(sibling, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0) continue;
+    if ((GetWindowLongW(sibling, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0) continue;
     RECT pending{};
     if (!GetUpdateRect(sibling, &pending, FALSE)) continue;
     MapWindowPoints(sibling, nullptr, reinterpret_cast<POINT*>(&pending), 2);
@@ -63,7 +63,7 @@ class TransparentLabelWindow : public KindWindow {
         if (deferrals_ < kMostDeferrals && SiblingBeneathNeedsPaint(Handle())) {
           ++deferrals_;
           ValidateRect(Handle(), nullptr);
-          PostMessageA(Handle(), kPaintAfterSiblings, 0, 0);
+          PostMessageW(Handle(), kPaintAfterSiblings, 0, 0);
           return 0;
         }
         deferrals_ = 0;
@@ -87,7 +87,7 @@ class TransparentLabelWindow : public KindWindow {
     if (dc == nullptr) return;
     RECT area{};
     GetClientRect(Handle(), &area);
-    PaintCaption(dc, area, FontOf(Def().font), kCaptionColour, WindowTextOf(Handle()));
+    PaintCaption(dc, area, FontOf(Def().font), kCaptionColour, WideWindowTextOf(Handle()));
   }
 
   int deferrals_ = 0;
@@ -109,8 +109,7 @@ void RepaintFromWindowDown(HWND label) {
 RawValue ReadCaption(HWND control) { return RawValue{0, WindowTextOf(control)}; }
 
 void WriteCaption(HWND control, const RawInput& value) {
-  const std::string caption(value.bytes);
-  SetWindowTextA(control, caption.c_str());
+  SetWindowTextOf(control, value.bytes);
   RepaintFromWindowDown(control);
 }
 
@@ -127,8 +126,7 @@ HWND CreateTransparentLabel(const ControlDef& def, HWND parent) {
   HWND label = CreateOwnClassWindow(std::make_unique<TransparentLabelWindow>(def),
                                     kTransparentLabelClass, WS_CLIPSIBLINGS, WS_EX_TRANSPARENT, parent);
   if (label == nullptr) return nullptr;
-  const std::string caption = AnsiFromUtf8(def.text);
-  SetWindowTextA(label, caption.c_str());
+  SetWindowTextW(label, WideFromUtf8(def.text).c_str());
   return label;
 }
 
