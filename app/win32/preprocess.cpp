@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <deque>
 
+#include <windowsx.h>
+
 #include "app/dispatch.h"
 #include "app/window_rules.h"
 #include "app/win32/live_control.h"
@@ -124,8 +126,24 @@ CharacterCounter& Characters() {
   return counter;
 }
 
+// A press outside the client area of the window it is addressed to came
+// only through that window's capture (the picture button holds it while the
+// pointer is over it): it is no press on that window, which passes it on to
+// the window under the point.
+bool IsCapturedPressOutside(const MSG& message) {
+  if (message.message != WM_LBUTTONDOWN && message.message != WM_RBUTTONDOWN &&
+      message.message != WM_LBUTTONDBLCLK) {
+    return false;
+  }
+  RECT client{};
+  GetClientRect(message.hwnd, &client);
+  const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+  return !PtInRect(&client, at);
+}
+
 bool PreprocessMouse(MainWindow& window, LiveControl* control, const MSG& message,
                      const MouseMessage& mouse) {
+  if (IsCapturedPressOutside(message)) return false;
   if (mouse.leftPress) {
     switch (DecideLeftPress(window.Def(), control, message.hwnd == window.Handle())) {
       case LeftPressAction::MoveWindow: StartWindowMove(window, message); return false;

@@ -169,14 +169,14 @@ class PictureButton final : public KindWindow {
     if (under == nullptr || under == Handle()) return;
     if (GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) return;
     const LPARAM screenAt = MAKELPARAM(static_cast<WORD>(screenPoint.x), static_cast<WORD>(screenPoint.y));
-    const LRESULT hit = SendMessageA(under, WM_NCHITTEST, 0, screenAt);
+    const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, screenAt);
     if (hit != HTCLIENT) {
-      PostMessageA(under, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screenAt);
+      PostMessageW(under, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screenAt);
       return;
     }
     POINT underPoint = screenPoint;
     ScreenToClient(under, &underPoint);
-    PostMessageA(under, WM_LBUTTONDOWN, keys,
+    PostMessageW(under, WM_LBUTTONDOWN, keys,
                  MAKELPARAM(static_cast<WORD>(underPoint.x), static_cast<WORD>(underPoint.y)));
   }
 

@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, TheFirstActivationIsRaisedOnce) {
 }
 
 TEST_F(MainWindowTest, TheFocusStartsInTheTranscript) {
-  MainWindow& window = LoadAndActivate();
+  LoadAndActivate();
   EXPECT_EQ(GetFocus(), Handle(controls::超级编辑框1));
 }
 

@@ -523,5 +523,21 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleClickCase{"nickname_caption", controls::透明标签6}),
     [](const testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.label); });
 
+// A press outside the picture button reaches it only through the capture it
+// holds while hovered: the button passes it on, and it raises nothing for it.
+TEST_F(PreprocessTest, APressOutsideTheWindowItCameToRaisesNothingThere) {
+  WatchInput(controls::图形按钮1.control);
+  HWND button = Handle(controls::图形按钮1);
+  RECT client{};
+  GetClientRect(button, &client);
+  const LPARAM outside = MAKELPARAM(static_cast<WORD>(client.right + 20), static_cast<WORD>(client.bottom / 2));
+  for (const UINT press : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+    EXPECT_FALSE(PreprocessMessage(InputMessage(button, press, MK_LBUTTON, outside)));
+  }
+  EXPECT_TRUE(log_.Events().empty());
+  EXPECT_FALSE(PreprocessMessage(InputMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2))));
+  EXPECT_EQ(log_.Events(), (std::vector<RaisedEvent>{{controls::图形按钮1.control, events::kLeftDown}}));
+}
+
 }  // namespace
 }  // namespace chatmock
