@@ -17,6 +17,22 @@ using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
 // The definition's fonts, made at first use; the definition is constant, so
 // its addresses name them.
+// Controls without a font of their own take the stock GUI font, whose face
+// and size follow the system's language: on a Simplified Chinese Windows it
+// is the Song face at 12 pixels with the GB2312 character set, which the
+// window was drawn for; elsewhere it is a Western face at 11 pixels. That
+// font is made here as the Chinese system makes it, so that the window looks
+// the same on every Windows. The face is asked for by name; a Chinese
+// system's shell dialog face resolves to it.
+constexpr FontDef kChineseGuiFont{.face = "宋体",
+                                  .pixelHeight = 12,
+                                  .weight = 400,
+                                  .charSet = 134,
+                                  .outPrecision = 0,
+                                  .clipPrecision = 0,
+                                  .quality = 0,
+                                  .pitchAndFamily = 34};
+
 std::map<const FontDef*, OwnedFont>& MadeFonts() {
   static std::map<const FontDef*, OwnedFont> fonts;
   return fonts;
@@ -47,7 +63,7 @@ LOGFONTW LogFontOf(const FontDef& font) {
 }
 
 HFONT FontOf(const FontDef* font) {
-  if (font == nullptr) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (font == nullptr) font = &kChineseGuiFont;
   OwnedFont& made = MadeFonts()[font];
   if (!made) {
     const LOGFONTW log = LogFontOf(*font);

@@ -17,7 +17,8 @@ namespace chatmock {
 COLORREF ColorOf(std::uint32_t stored, int systemColor);
 
 // The font a control of the definition uses: its own (made once and kept for
-// the life of the process), or the stock DEFAULT_GUI_FONT when it has none.
+// the life of the process), or, when it has none, the default GUI font of a
+// Simplified Chinese Windows (the Song face at 12 pixels) on any Windows.
 HFONT FontOf(const FontDef* font);
 LOGFONTW LogFontOf(const FontDef& font);
 

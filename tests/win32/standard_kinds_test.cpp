@@ -173,8 +173,13 @@ TEST(EditBox, IsAOneLineStaticEdgeBoxThatHidesItsSelectionWithoutTheFocus) {
   EXPECT_EQ(style & ES_NOHIDESEL, 0);
   EXPECT_NE(style & WS_TABSTOP, 0);
   EXPECT_NE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_STATICEDGE, 0);
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)),
-            GetStockObject(DEFAULT_GUI_FONT));
+  // The default GUI font as a Simplified Chinese Windows has it, whatever this one's language.
+  LOGFONTW font{};
+  ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), sizeof font, &font), 0);
+  EXPECT_EQ(std::wstring(font.lfFaceName), L"宋体");
+  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfWeight, 400);
+  EXPECT_EQ(font.lfCharSet, GB2312_CHARSET);
 }
 
 TEST(EditBox, TextReadsBackTheBytesWrittenUnconvertedAndUncut) {
