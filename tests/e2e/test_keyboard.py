@@ -2,7 +2,7 @@
 
 import layout
 from geometry import Rect
-from harness import ChatmockTestCase, not_for_windows_program
+from harness import ChatmockTestCase
 from pixels import is_dark
 
 TYPED = "typed by the e2e suite"
@@ -86,10 +86,6 @@ def glyph_dots(shot, rect, characters):
 
 
 class ChineseTypingCases(ChatmockTestCase):
-    @not_for_windows_program(
-        "keys reach the program as Windows sends them to an ANSI window, two WM_CHAR "
-        "messages of GBK bytes per character, but wine 8's EDIT control converts each "
-        "byte on its own and shows every character as \"??\"")
     def test_chinese_typed_into_a_box_looks_as_the_label_draws_it(self):
         w = self.start_program().activate()
         label = glyph_dots(w.screenshot("the label"), LABEL, LABEL_TEXT)

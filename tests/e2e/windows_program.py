@@ -1,7 +1,7 @@
 """The Windows program (a .exe) runs under wine, through tools/wine-run.sh --gui.
 
 The launcher keeps a wine prefix of the build folder's own for the suites
-(32-bit, code page 936, the Song faces mapped); making it takes far longer
+(32-bit, the Song faces mapped); making it takes far longer
 than a program's start, so it is made once before the first case. wine's
 own processes outlive the program and keep the display they started on:
 each case ends that session, so the next case starts on its own display
@@ -12,12 +12,11 @@ the harness started is the one wine puts in the window's _NET_WM_PID, so
 the window is found by pid as the Linux program's is, and the exit code of
 that process is the program's.
 
-Typed Chinese reaches the program as Windows delivers it to an ANSI
-window: two WM_CHAR messages of GBK bytes per character (keymap.py binds
-the keys so that wine knows them). wine 8's own EDIT and rich edit
-controls then show each byte as "?", so a case that checks typed Chinese
-by its shape cannot hold under wine unless the program puts such pairs
-together itself.
+Typed Chinese reaches the program's Unicode windows as one WM_CHAR of
+UTF-16 per character (keymap.py binds the keys so that wine knows them),
+whatever the locale: the same cases hold for it as for the Linux program.
+The locale is zh_CN.UTF-8 unless CHATMOCK_WINE_LOCALE names another (the
+Windows build runs every module under en_US.UTF-8 too).
 """
 
 import os
