@@ -113,9 +113,13 @@ void WriteOwnPicture(ControlRef box, std::span<const std::uint8_t> bytes) {
 
 void ClearOwnPicture(ControlRef box) { WriteOwnPicture(box, {}); }
 
-bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& asking) {
-  NamedFileSource source(path);
-  const OwnPictureOutcome outcome = ReadOwnPicture(asking.ShownName(path), source);
+std::unique_ptr<OwnPictureSource> OpenNamedFile(const std::string& path) {
+  return std::make_unique<NamedFileSource>(path);
+}
+
+bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& asking, FileOpener open) {
+  const std::unique_ptr<OwnPictureSource> source = open(path);
+  const OwnPictureOutcome outcome = ReadOwnPicture(asking.ShownName(path), *source);
   if (!outcome.Accepted()) {
     asking.Tell(outcome.message);
     return false;
@@ -124,10 +128,10 @@ bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& ask
   return true;
 }
 
-void ChooseOwnPicture(ControlRef box, UserAsking& asking) {
+void ChooseOwnPicture(ControlRef box, UserAsking& asking, FileOpener open) {
   const std::optional<std::string> path = asking.FileToOpen(kOwnPictureFilter);
   if (!path || path->empty() || !IsLiveControl(box)) return;
-  TakeOwnPictureFile(box, *path, asking);
+  TakeOwnPictureFile(box, *path, asking, open);
 }
 
 }  // namespace chatmock

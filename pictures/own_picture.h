@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -80,12 +81,19 @@ bool TakesOwnPicture(ControlRef box);
 void WriteOwnPicture(ControlRef box, std::span<const std::uint8_t> bytes);
 void ClearOwnPicture(ControlRef box);
 
+// How a platform opens a file by the path its dialogs and drops give: the
+// C++ library's narrow name by default; Windows goes through the UTF-16 form
+// of a UTF-8 path, so that a name in any script opens.
+using FileOpener = std::unique_ptr<OwnPictureSource> (*)(const std::string& path);
+std::unique_ptr<OwnPictureSource> OpenNamedFile(const std::string& path);
+
 // A file the user chose or dropped (named as the platform names files):
 // into the box when it is a picture; otherwise the user is told why and the
 // box keeps what it showed. True when the picture was taken.
-bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& asking);
+bool TakeOwnPictureFile(ControlRef box, const std::string& path, UserAsking& asking,
+                        FileOpener open = &OpenNamedFile);
 // Asks for a file and takes it, if the box is still there once the user
 // has answered (the dialog runs its own event loop).
-void ChooseOwnPicture(ControlRef box, UserAsking& asking);
+void ChooseOwnPicture(ControlRef box, UserAsking& asking, FileOpener open = &OpenNamedFile);
 
 }  // namespace chatmock

@@ -58,29 +58,6 @@ POINT MenuPoint(HWND box, LPARAM lParam) {
   return corner;
 }
 
-bool IsSameBox(std::optional<ControlRef> box, ControlRef ref) {
-  return box && box->window == ref.window && box->control == ref.control;
-}
-
-// As the core takes a named file, but read through the wide path.
-bool TakeFile(ControlRef box, const std::string& path, UserAsking& asking) {
-  WideFileSource source(WideFromUtf8(path));
-  const OwnPictureOutcome outcome = ReadOwnPicture(asking.ShownName(path), source);
-  if (!outcome.Accepted()) {
-    asking.Tell(outcome.message);
-    return false;
-  }
-  WriteOwnPicture(box, outcome.bytes);
-  return true;
-}
-
-// The dialog runs its own event loop: the box may be gone once the user answers.
-void ChooseFile(HWND box, ControlRef ref, UserAsking& asking) {
-  const std::optional<std::string> path = asking.FileToOpen(kOwnPictureFilter);
-  if (!path || path->empty() || !IsSameBox(OwnPictureBoxOf(box), ref)) return;
-  TakeFile(ref, *path, asking);
-}
-
 }  // namespace
 
 std::optional<ControlRef> OwnPictureBoxOf(HWND box) {
@@ -105,14 +82,14 @@ bool PutOwnPictureFile(HWND box, const std::string& path) {
   const std::optional<ControlRef> ref = OwnPictureBoxOf(box);
   if (!ref) return false;
   Win32UserAsking platform(OwnerOf(box));
-  return TakeFile(*ref, path, AskingOr(platform));
+  return TakeOwnPictureFile(*ref, path, AskingOr(platform), &OpenWideFile);
 }
 
 void RunOwnPictureCommand(HWND box, Command command) {
   const std::optional<ControlRef> ref = OwnPictureBoxOf(box);
   if (!ref) return;
   Win32UserAsking platform(OwnerOf(box));
-  if (command == Command::ChooseOwnPicture) ChooseFile(box, *ref, AskingOr(platform));
+  if (command == Command::ChooseOwnPicture) ChooseOwnPicture(*ref, AskingOr(platform), &OpenWideFile);
   if (command == Command::ClearOwnPicture) ClearOwnPicture(*ref);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "app/win32/wide_text.h"
+
 namespace chatmock {
 namespace {
 
@@ -44,6 +46,10 @@ std::optional<std::vector<std::uint8_t>> WideFileSource::Read(std::size_t limit)
     if (got < want) break;
   }
   return bytes;
+}
+
+std::unique_ptr<OwnPictureSource> OpenWideFile(const std::string& utf8Path) {
+  return std::make_unique<WideFileSource>(WideFromUtf8(utf8Path));
 }
 
 }  // namespace chatmock

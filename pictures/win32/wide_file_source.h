@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "pictures/own_picture.h"
@@ -19,5 +20,8 @@ class WideFileSource : public OwnPictureSource {
  private:
   std::wstring path_;
 };
+
+// A FileOpener for a UTF-8 path.
+std::unique_ptr<OwnPictureSource> OpenWideFile(const std::string& utf8Path);
 
 }  // namespace chatmock
