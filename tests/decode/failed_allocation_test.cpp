@@ -14,7 +14,6 @@
 #include "pictures/decode/picture_size.h"
 #include "pictures/decode/png_writer.h"
 #include "tests/decode/sized_pictures.h"
-#include "tests/decode/writers/gif_writer.h"
 #include "tests/support/failing_allocations.h"
 
 namespace chatmock::pictures {
@@ -91,24 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimationCanvas(), Shrinking(), MixingOverBackground()),
     [](const auto& info) { return info.param.name; });
 
-// Two full-screen images, black then red.
-Bytes TwoImageGif() {
-  testing_support::GifPlan plan{kSide, kSide, {0x000000, 0xFF0000}, {}};
-  for (std::uint8_t index : {0, 1}) {
-    testing_support::GifFramePlan frame;
-    frame.width = kSide;
-    frame.height = kSide;
-    frame.indices.assign(static_cast<std::size_t>(kSide) * kSide, index);
-    frame.control = testing_support::GifControl{7 + index, 0, -1};
-    plan.frames.push_back(frame);
-  }
-  return testing_support::MakeGif(plan);
-}
-
 // An image whose memory cannot be had is left out: the canvas stays as it
 // was, the image keeps its delay, and the next image draws as usual.
 TEST(FailedAllocationTest, AnimationLeavesOutTheImageAndGoesOn) {
-  std::optional<GifAnimation> animation = GifAnimation::Parse(TwoImageGif());
+  std::optional<GifAnimation> animation = GifAnimation::Parse(testing_support::TwoImageGif(kSide, kSide));
   ASSERT_TRUE(animation.has_value());
   int delay = 0;
   {
@@ -119,7 +104,7 @@ TEST(FailedAllocationTest, AnimationLeavesOutTheImageAndGoesOn) {
   EXPECT_EQ(animation->NextImage(), 1);
   EXPECT_EQ(animation->Canvas().front(), kOpaqueWhite);
   EXPECT_EQ(animation->Advance(), 80);
-  EXPECT_EQ(animation->Canvas().front(), 0xFFFF0000u);
+  EXPECT_EQ(animation->Canvas().front(), 0xFF00FF00u);
 }
 
 }  // namespace

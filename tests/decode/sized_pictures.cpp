@@ -51,6 +51,19 @@ Bytes GifScreen(int width, int height) {
   return MakeGif(plan);
 }
 
+Bytes TwoImageGif(int width, int height) {
+  GifPlan plan{width, height, {0xFF0000, 0x00FF00}, {}};
+  for (const int index : {0, 1}) {
+    GifFramePlan frame;
+    frame.width = width;
+    frame.height = height;
+    frame.indices.assign(static_cast<std::size_t>(width) * height, static_cast<std::uint8_t>(index));
+    frame.control = GifControl{7 + index, 0, -1};
+    plan.frames.push_back(frame);
+  }
+  return MakeGif(plan);
+}
+
 Bytes GreyJpeg(int width, int height) {
   return EncodeJpeg(width, height, JpegLayout::Grey,
                     [](int x, int y, int) { return static_cast<std::uint8_t>(x * 7 + y); });

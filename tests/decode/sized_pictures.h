@@ -12,5 +12,7 @@ Bytes OneBitIcon(int width, int height);
 // A logical screen of the size with one image of one pixel.
 Bytes GifScreen(int width, int height);
 Bytes GreyJpeg(int width, int height);
+// Two images over the whole screen: red for 70 ms, then green for 80 ms.
+Bytes TwoImageGif(int width, int height);
 
 }  // namespace chatmock::testing_support

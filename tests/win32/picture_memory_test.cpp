@@ -10,7 +10,6 @@
 #include "pictures/decode/png_writer.h"
 #include "pictures/win32/picture_box.h"
 #include "tests/decode/sized_pictures.h"
-#include "tests/decode/writers/gif_writer.h"
 #include "tests/support/failing_allocations.h"
 #include "tests/win32/host_window.h"
 #include "tests/win32/kind_test_support.h"
@@ -38,18 +37,6 @@ Bytes HalfRedPng(int side) {
   return pictures::EncodePng(pixels, side, side, pictures::PngAlpha::Keep).value_or(Bytes{});
 }
 
-Bytes TwoImageGif(int side) {
-  testing_support::GifPlan plan{side, side, {0xFF0000, 0x00FF00}, {}};
-  for (std::uint8_t index : {0, 1}) {
-    testing_support::GifFramePlan frame;
-    frame.width = side;
-    frame.height = side;
-    frame.indices.assign(static_cast<std::size_t>(side) * side, index);
-    plan.frames.push_back(frame);
-  }
-  return testing_support::MakeGif(plan);
-}
-
 struct ShortageCase {
   const char* label;
   Bytes (*write)(int side);
@@ -61,7 +48,7 @@ const ShortageCase kCases[] = {
     {"Jpeg", [](int side) { return testing_support::GreyJpeg(side, side); }},
     {"Png", &HalfRedPng},
     {"Gif", [](int side) { return testing_support::GifScreen(side, side); }},
-    {"AnimatedGif", &TwoImageGif},
+    {"AnimatedGif", [](int side) { return testing_support::TwoImageGif(side, side); }},
     {"Icon", [](int side) { return testing_support::OneBitIcon(side, side); }},
 };
 
