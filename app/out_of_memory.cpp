@@ -1,5 +1,7 @@
 #include "app/out_of_memory.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 
@@ -9,6 +11,8 @@ namespace chatmock {
 namespace {
 
 std::terminate_handler g_terminateBefore = nullptr;
+// Larger allocations fail at once; SIZE_MAX outside tests.
+std::atomic<std::size_t> g_largestAllocation{SIZE_MAX};
 
 [[noreturn]] void TerminateOnUncaughtException() {
   if (const std::exception_ptr uncaught = std::current_exception()) {
@@ -37,6 +41,10 @@ void ReportOutOfMemory(const std::bad_alloc& failure) {
   ReportAllocationFailure(FailedAllocationSize(failure));
 }
 
+void FailAllocationsAboveForTesting(std::optional<std::size_t> bytes) {
+  g_largestAllocation.store(bytes.value_or(SIZE_MAX), std::memory_order_relaxed);
+}
+
 void ReportUncaughtOutOfMemory() {
   const std::terminate_handler before = std::set_terminate(&TerminateOnUncaughtException);
   // A second call must not make the handler its own predecessor.
@@ -54,6 +62,7 @@ void ReportUncaughtOutOfMemory() {
 namespace {
 
 void* AllocateOrThrow(std::size_t bytes) {
+  if (bytes > chatmock::g_largestAllocation.load(std::memory_order_relaxed)) throw chatmock::OutOfMemory(bytes);
   const std::size_t asked = bytes == 0 ? 1 : bytes;
   for (;;) {
     if (void* block = std::malloc(asked)) return block;

@@ -34,4 +34,9 @@ std::optional<std::size_t> FailedAllocationSize(const std::bad_alloc& failure);
 // for std::terminate goes on to the handler installed before.
 void ReportUncaughtOutOfMemory();
 
+// Tests make every allocation through the program's operator new of more
+// than `bytes` fail as if the system had no memory left for it, without
+// asking for that much; none lets every allocation through again.
+void FailAllocationsAboveForTesting(std::optional<std::size_t> bytes);
+
 }  // namespace chatmock

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "pictures/decode/when_allocation_fails.h"
+
 namespace chatmock::pictures {
 namespace {
 
@@ -97,14 +99,16 @@ std::vector<std::uint32_t> ShrinkColumns(const std::vector<std::uint32_t>& rows,
 }  // namespace
 
 std::vector<std::uint32_t> ShrinkByAveraging(std::span<const std::uint32_t> source, int sourceWidth,
-                                             int sourceHeight, int width, int height) {
+                                             int sourceHeight, int width, int height) noexcept {
   if (width < 1 || height < 1 || width > sourceWidth || height > sourceHeight ||
       source.size() < static_cast<std::size_t>(sourceWidth) * static_cast<std::size_t>(sourceHeight)) {
     return {};
   }
-  const std::vector<std::uint32_t> rows =
-      ShrinkRows(source, sourceWidth, sourceHeight, SharesAlong(sourceWidth, width), width);
-  return ShrinkColumns(rows, width, SharesAlong(sourceHeight, height), height);
+  return OrWhenAllocationFails(std::vector<std::uint32_t>{}, [&] {
+    const std::vector<std::uint32_t> rows =
+        ShrinkRows(source, sourceWidth, sourceHeight, SharesAlong(sourceWidth, width), width);
+    return ShrinkColumns(rows, width, SharesAlong(sourceHeight, height), height);
+  });
 }
 
 }  // namespace chatmock::pictures

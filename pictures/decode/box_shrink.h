@@ -14,8 +14,9 @@ namespace chatmock::pictures {
 // top row first; all four channels are averaged alike, so pixels with alpha
 // must be premultiplied. The result has width*height pixels. Each side of
 // the result must be between 1 and the source's side (no enlarging);
-// otherwise the result is empty.
+// otherwise the result is empty. It is empty too when the memory for it
+// cannot be had; the caller then draws the picture unshrunk.
 std::vector<std::uint32_t> ShrinkByAveraging(std::span<const std::uint32_t> source, int sourceWidth,
-                                             int sourceHeight, int width, int height);
+                                             int sourceHeight, int width, int height) noexcept;
 
 }  // namespace chatmock::pictures

@@ -4,6 +4,7 @@
 
 #include "pictures/decode/byte_reader.h"
 #include "pictures/decode/format_decoders.h"
+#include "pictures/decode/when_allocation_fails.h"
 
 namespace chatmock::pictures {
 namespace {
@@ -47,6 +48,21 @@ std::optional<PictureKind> DetectPcx(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
+std::optional<DecodedPicture> DecodeAs(PictureKind kind, std::span<const std::uint8_t> bytes,
+                                       std::size_t maxPixelBytes) {
+  switch (kind) {
+    case PictureKind::Jpeg: return DecodeJpeg(bytes, maxPixelBytes);
+    case PictureKind::Bmp: return DecodeBmp(bytes, maxPixelBytes);
+    case PictureKind::Icon:
+    case PictureKind::Cursor: return DecodeIcon(bytes, kind, maxPixelBytes);
+    case PictureKind::Gif: return DecodeGifStill(bytes, maxPixelBytes);
+    case PictureKind::Pcx8:
+    case PictureKind::Pcx1: return DecodePcx(bytes, kind, maxPixelBytes);
+    case PictureKind::Png: return DecodePng(bytes, maxPixelBytes);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PictureKind> DetectPictureKind(std::span<const std::uint8_t> bytes) {
@@ -62,20 +78,12 @@ std::optional<PictureKind> DetectPictureKind(std::span<const std::uint8_t> bytes
   return std::nullopt;
 }
 
-std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes, std::size_t maxPixelBytes) {
+std::optional<DecodedPicture> DecodePicture(std::span<const std::uint8_t> bytes,
+                                            std::size_t maxPixelBytes) noexcept {
   const std::optional<PictureKind> kind = DetectPictureKind(bytes);
   if (!kind) return std::nullopt;
-  switch (*kind) {
-    case PictureKind::Jpeg: return DecodeJpeg(bytes, maxPixelBytes);
-    case PictureKind::Bmp: return DecodeBmp(bytes, maxPixelBytes);
-    case PictureKind::Icon:
-    case PictureKind::Cursor: return DecodeIcon(bytes, *kind, maxPixelBytes);
-    case PictureKind::Gif: return DecodeGifStill(bytes, maxPixelBytes);
-    case PictureKind::Pcx8:
-    case PictureKind::Pcx1: return DecodePcx(bytes, *kind, maxPixelBytes);
-    case PictureKind::Png: return DecodePng(bytes, maxPixelBytes);
-  }
-  return std::nullopt;
+  return OrWhenAllocationFails<std::optional<DecodedPicture>>(
+      std::nullopt, [&] { return DecodeAs(*kind, bytes, maxPixelBytes); });
 }
 
 }  // namespace chatmock::pictures

@@ -6,6 +6,7 @@
 #include "pictures/decode/gif_file.h"
 #include "pictures/decode/gif_image.h"
 #include "pictures/decode/picture_size.h"
+#include "pictures/decode/when_allocation_fails.h"
 
 namespace chatmock::pictures {
 namespace {
@@ -75,6 +76,18 @@ struct GifAnimation::State {
     return static_cast<std::ptrdiff_t>(rect.top + y) * file.width + rect.left;
   }
 
+  // The canvas under the image is saved before the image is drawn, so a
+  // failure to save leaves the canvas as it was.
+  bool SaveAndDraw(const GifImage& image) {
+    const CanvasRect rect = ClipToCanvas(image, file.width, file.height);
+    if (RestoresAfterwards(image)) {
+      CopyRect(rect, saved);
+      savedRect = rect;
+    }
+    if (!image.damaged) Draw(image, rect);
+    return true;
+  }
+
   void Draw(const GifImage& image, const CanvasRect& rect) {
     const GifPalette palette = ReadGifPalette(bytes, image);
     DecodeGifIndices(bytes, image, rect.height, indices, scratch);
@@ -96,7 +109,12 @@ GifAnimation& GifAnimation::operator=(GifAnimation&&) noexcept = default;
 GifAnimation::~GifAnimation() = default;
 
 std::optional<GifAnimation> GifAnimation::Parse(std::span<const std::uint8_t> bytes,
-                                                std::size_t maxCanvasBytes) {
+                                                std::size_t maxCanvasBytes) noexcept {
+  return OrWhenAllocationFails<std::optional<GifAnimation>>(std::nullopt,
+                                                            [&] { return Load(bytes, maxCanvasBytes); });
+}
+
+std::optional<GifAnimation> GifAnimation::Load(std::span<const std::uint8_t> bytes, std::size_t maxCanvasBytes) {
   if (DetectPictureKind(bytes) != PictureKind::Gif) return std::nullopt;
   auto state = std::make_unique<State>();
   state->bytes.assign(bytes.begin(), bytes.end());
@@ -118,19 +136,14 @@ const std::vector<std::uint32_t>& GifAnimation::Canvas() const { return state_->
 std::size_t GifAnimation::CanvasBytes() const { return state_->canvas.size() * kBytesPerPixel; }
 int GifAnimation::NextImage() const { return static_cast<int>(state_->next); }
 
-int GifAnimation::Advance() {
+int GifAnimation::Advance() noexcept {
   State& s = *state_;
   if (s.savedRect) {
     s.PasteRect(*s.savedRect, s.saved);
     s.savedRect.reset();
   }
   const GifImage& image = s.file.images[s.next];
-  const CanvasRect rect = ClipToCanvas(image, s.file.width, s.file.height);
-  if (RestoresAfterwards(image)) {
-    s.CopyRect(rect, s.saved);
-    s.savedRect = rect;
-  }
-  if (!image.damaged) s.Draw(image, rect);
+  OrWhenAllocationFails(false, [&] { return s.SaveAndDraw(image); });
   s.next = (s.next + 1) % s.file.images.size();
   return image.delayMs;
 }

@@ -18,9 +18,10 @@ class GifAnimation {
  public:
   // No value when the bytes are not a GIF or its first image is broken or
   // its data ends before the image is complete.
-  // Also none when its canvas would need more than `maxCanvasBytes`.
+  // Also none when its canvas would need more than `maxCanvasBytes`, or
+  // when the memory for it cannot be had.
   static std::optional<GifAnimation> Parse(std::span<const std::uint8_t> bytes,
-                                           std::size_t maxCanvasBytes = SIZE_MAX);
+                                           std::size_t maxCanvasBytes = SIZE_MAX) noexcept;
   std::size_t CanvasBytes() const;
 
   // A moved-from animation may only be assigned to or destroyed.
@@ -36,12 +37,15 @@ class GifAnimation {
   const std::vector<std::uint32_t>& Canvas() const;  // Width()*Height(), 0xFFRRGGBB
 
   // Draws the next image and returns how long it stays, in milliseconds.
-  int Advance();
+  // An image whose memory cannot be had is left out, as a damaged one is,
+  // and the animation goes on.
+  int Advance() noexcept;
   int NextImage() const;  // index of the image the next Advance draws (0 = first)
 
  private:
   struct State;
   explicit GifAnimation(std::unique_ptr<State> state);
+  static std::optional<GifAnimation> Load(std::span<const std::uint8_t> bytes, std::size_t maxCanvasBytes);
   std::unique_ptr<State> state_;
 };
 

@@ -1,6 +1,7 @@
 #include "pictures/decode/over_background.h"
 
 #include "pictures/decode/picture_size.h"
+#include "pictures/decode/when_allocation_fails.h"
 
 namespace chatmock::pictures {
 namespace {
@@ -23,10 +24,18 @@ std::uint32_t OverBackground(std::uint32_t pixel, std::uint32_t background) {
 
 }  // namespace
 
-void DrawOverBackground(std::span<const std::uint32_t> pixels, std::uint32_t backgroundRgb,
-                        std::vector<std::uint32_t>& out) {
-  out.resize(pixels.size());
+bool DrawOverBackground(std::span<const std::uint32_t> pixels, std::uint32_t backgroundRgb,
+                        std::vector<std::uint32_t>& out) noexcept {
+  const bool sized = OrWhenAllocationFails(false, [&] {
+    out.resize(pixels.size());
+    return true;
+  });
+  if (!sized) {
+    out.clear();
+    return false;
+  }
   for (std::size_t i = 0; i < pixels.size(); ++i) out[i] = OverBackground(pixels[i], backgroundRgb);
+  return true;
 }
 
 }  // namespace chatmock::pictures

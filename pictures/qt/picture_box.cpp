@@ -46,17 +46,20 @@ QImage ViewOfPixels(const std::vector<std::uint32_t>& pixels, int width, int hei
 }
 
 // Pixels with a mask are averaged premultiplied, so that what the mask
-// hides does not bleed into the pixels it shows.
+// hides does not bleed into the pixels it shows. Null when the memory for
+// it cannot be had (QImage gives a null image then, it does not throw).
 QImage ShrinkByAveraging(const QImage& image, QSize size) {
   const QImage source = image.hasAlphaChannel()
                             ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                             : image.convertToFormat(QImage::Format_RGB32);
+  if (source.isNull()) return {};
   const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(source.constBits()),
                                               static_cast<std::size_t>(source.width()) * source.height());
   const std::vector<std::uint32_t> shrunk =
       pictures::ShrinkByAveraging(pixels, source.width(), source.height(), size.width(), size.height());
   if (shrunk.empty()) return {};
   QImage result(size, source.format());
+  if (result.isNull()) return {};
   std::memcpy(result.bits(), shrunk.data(), shrunk.size() * sizeof(std::uint32_t));
   return result;
 }

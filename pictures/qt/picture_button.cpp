@@ -34,7 +34,8 @@ constexpr std::array kPictureButtonRows = {
 };
 
 // Decoded once into an opaque image of natural size: a GIF as its still
-// picture, icons drawn onto white.
+// picture, icons drawn onto white. Null, like bytes that are no picture,
+// when the memory for it cannot be had.
 QImage DeviceReadyImage(std::span<const std::uint8_t> bytes) {
   const std::optional<pictures::DecodedPicture> decoded = pictures::DecodePicture(bytes);
   if (!decoded) return {};
@@ -42,6 +43,7 @@ QImage DeviceReadyImage(std::span<const std::uint8_t> bytes) {
                     decoded->height, static_cast<qsizetype>(decoded->width) * 4,
                     decoded->hasMask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   QImage image(view.size(), QImage::Format_RGB32);
+  if (image.isNull()) return {};
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.drawImage(0, 0, view);

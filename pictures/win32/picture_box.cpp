@@ -278,7 +278,8 @@ class PictureBox final : public KindWindow {
     if (!MixesWithBackground(*decoded_)) return decoded_->pixels;
     const COLORREF background = ColorOf(backColor_, COLOR_BTNFACE);
     if (mixedOver_ != background) {
-      pictures::DrawOverBackground(decoded_->pixels, RgbOf(background), mixed_);
+      // Without the memory for the mix this repaint shows the background only.
+      if (!pictures::DrawOverBackground(decoded_->pixels, RgbOf(background), mixed_)) return {};
       mixedOver_ = background;
       ++pixelsVersion_;
     }

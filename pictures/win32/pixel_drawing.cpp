@@ -1,6 +1,7 @@
 #include "pictures/win32/pixel_drawing.h"
 
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace chatmock {
 namespace {
@@ -39,10 +40,12 @@ std::uint32_t OverWhite(std::uint32_t pixel) {
   return kAlphaMask | Blend(pixel, alpha, 16) | Blend(pixel, alpha, 8) | Blend(pixel, alpha, 0);
 }
 
-// Set bits are the pixels the icon leaves out.
+// Set bits are the pixels the icon leaves out. A mask whose memory cannot
+// be had is none, and so is the icon.
 OwnedBitmap MaskOf(const pictures::DecodedPicture& picture) {
   const int rowBytes = (picture.width + kMaskRowAlignBits - 1) / kMaskRowAlignBits * 2;
-  std::vector<BYTE> bits(static_cast<std::size_t>(rowBytes) * picture.height, 0);
+  const std::unique_ptr<BYTE[]> bits(new (std::nothrow) BYTE[static_cast<std::size_t>(rowBytes) * picture.height]());
+  if (!bits) return nullptr;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const std::uint32_t pixel = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
@@ -51,7 +54,7 @@ OwnedBitmap MaskOf(const pictures::DecodedPicture& picture) {
       }
     }
   }
-  return OwnedBitmap(CreateBitmap(picture.width, picture.height, 1, 1, bits.data()));
+  return OwnedBitmap(CreateBitmap(picture.width, picture.height, 1, 1, bits.get()));
 }
 
 // A 32-bit colour bitmap that keeps the alpha, black where the mask leaves
@@ -110,13 +113,14 @@ OwnedIcon IconFromPicture(const pictures::DecodedPicture& picture) {
 
 OwnedBitmap DeviceBitmapOverWhite(const pictures::DecodedPicture& picture) {
   if (!HoldsPixels(picture.pixels, picture.width, picture.height)) return nullptr;
-  std::vector<std::uint32_t> opaque;
+  std::unique_ptr<std::uint32_t[]> opaque;
   std::span<const std::uint32_t> pixels = picture.pixels;
   if (picture.hasMask) {
     const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
-    opaque.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) opaque.push_back(OverWhite(picture.pixels[i]));
-    pixels = opaque;
+    opaque.reset(new (std::nothrow) std::uint32_t[count]);
+    if (!opaque) return nullptr;  // as when the system cannot make the bitmap
+    for (std::size_t i = 0; i < count; ++i) opaque[i] = OverWhite(picture.pixels[i]);
+    pixels = {opaque.get(), count};
   }
   const WindowDc screen(nullptr);
   if (screen.Get() == nullptr) return nullptr;

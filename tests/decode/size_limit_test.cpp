@@ -3,20 +3,22 @@
 // alone, even when all the pixel data is there.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "pictures/decode/decode.h"
 #include "pictures/decode/gif_animation.h"
-#include "tests/decode/writers/bmp_writer.h"
-#include "tests/decode/writers/gif_writer.h"
-#include "tests/decode/writers/icon_writer.h"
-#include "tests/decode/writers/jpeg_writer.h"
-#include "tests/decode/writers/pcx_writer.h"
+#include "tests/decode/sized_pictures.h"
 
 namespace chatmock::pictures {
 namespace {
 
 using testing_support::Bytes;
+using testing_support::GifScreen;
+using testing_support::GreyJpeg;
+using testing_support::OneBitBmp;
+using testing_support::OneBitIcon;
+using testing_support::OneBitPcx;
 
 struct Size {
   int width;
@@ -29,49 +31,6 @@ const std::vector<Size> kSizes = {
     {1, kMaxPictureSide + 1, false}, {8192, 8192, true},
     {8193, 8192, false},  // both sides allowed, pixel count not
 };
-
-Bytes OneBitBmp(int width, int height) {
-  testing_support::BmpPlan plan;
-  plan.dib.width = width;
-  plan.dib.height = height;
-  plan.dib.bits = 1;
-  plan.dib.palette = {0x000000, 0xFFFFFF};
-  plan.dib.pixel = [](int x, int) { return static_cast<std::uint32_t>(x & 1); };
-  return testing_support::MakeBmp(plan);
-}
-
-Bytes OneBitPcx(int width, int height) {
-  testing_support::PcxPlan plan;
-  plan.version = 3;
-  plan.bitsPerPixel = 1;
-  plan.xMax = static_cast<unsigned>(width - 1);
-  plan.yMax = static_cast<unsigned>(height - 1);
-  plan.bytesPerLine = static_cast<unsigned>((width + 7) / 8);
-  plan.rows.assign(static_cast<std::size_t>(height), Bytes(plan.bytesPerLine, 0x55));
-  return testing_support::MakePcx(plan);
-}
-
-Bytes OneBitIcon(int width, int height) {
-  testing_support::DibPlan dib;
-  dib.width = width;
-  dib.height = height * 2;
-  dib.bits = 1;
-  dib.palette = {0x000000, 0xFFFFFF};
-  dib.pixel = [](int x, int) { return static_cast<std::uint32_t>(x & 1); };
-  testing_support::IconEntryPlan entry{0, 0, 0, testing_support::MakeDib(dib, height)};
-  testing_support::PutBytes(entry.image, testing_support::MakeMaskRows(width, height, [](int, int) { return false; }));
-  return testing_support::MakeIconFile(1, {entry});
-}
-
-Bytes GifScreen(int width, int height) {
-  testing_support::GifPlan plan{width, height, {0x000000, 0xFFFFFF}, {}};
-  testing_support::GifFramePlan frame;
-  frame.width = 1;
-  frame.height = 1;
-  frame.indices = {1};
-  plan.frames.push_back(frame);
-  return testing_support::MakeGif(plan);
-}
 
 struct WriterCase {
   std::string name;
@@ -90,11 +49,6 @@ TEST_P(SizeLimitTest, RefusesPastTheLimitsAndAcceptsUpToThem) {
       EXPECT_EQ(picture->height, size.height);
     }
   }
-}
-
-Bytes GreyJpeg(int width, int height) {
-  return testing_support::EncodeJpeg(width, height, testing_support::JpegLayout::Grey,
-                             [](int x, int y, int) { return static_cast<std::uint8_t>(x * 7 + y); });
 }
 
 class PixelByteBoundTest : public ::testing::TestWithParam<WriterCase> {};
