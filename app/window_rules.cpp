@@ -57,9 +57,9 @@ bool SwitchRadioBox(WindowPort& window, ControlPeer& from, bool forward) {
   // Every radio box of the parent goes off, tab stop or not, before the new
   // one goes on; writing the Checked row raises nothing.
   for (ControlPeer* radio : window.StoredControls()) {
-    if (radio->IsLive() && IsRadioOf(*radio, parent)) radio->WriteOwn(props::radio_box::kChecked, RawInput{.number = 0});
+    if (radio->IsLive() && IsRadioOf(*radio, parent)) radio->WriteOwn(props::radio_box::kChecked, RawInput{.number = 0, .bytes = {}});
   }
-  to->WriteOwn(props::radio_box::kChecked, RawInput{.number = 1});
+  to->WriteOwn(props::radio_box::kChecked, RawInput{.number = 1, .bytes = {}});
   RaiseEvent(to->def->id, events::kClicked);
   if (window.IsOpen() && to->IsLive()) to->TakeFocus(FocusCause::Tab);
   return true;
