@@ -1,5 +1,5 @@
-// The code page conversions at the boundary between controls and Qt, on
-// arbitrary bytes.
+// The code page conversions at the boundary between controls and Qt, and
+// the converter under them, on arbitrary bytes.
 #include <QString>
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/gb18030.h"
 #include "app/qt/codepage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,5 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A text value holds the bytes up to the first zero; an empty text is null.
   const TextValue value = TextFromQString(text);
   if (value.IsNull() != text.isEmpty()) std::abort();
+  // The same bytes read as UTF-16 units, unpaired surrogates and all: the
+  // encoding decodes back to them, with "?" for each unpaired surrogate.
+  std::u16string units(size / 2, u'\0');
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    units[at] = static_cast<char16_t>(data[2 * at] | (data[2 * at + 1] << 8));
+  }
+  const std::u16string back = gb18030::ToUtf16(gb18030::FromUtf16(units));
+  if (back.size() != units.size()) std::abort();
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    if (back[at] != units[at] && back[at] != u'?') std::abort();
+  }
   return 0;
 }
