@@ -1,7 +1,6 @@
 #include "app/gb18030.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "app/gb18030_table.h"
@@ -88,33 +87,7 @@ void AppendUtf16(std::u16string& text, char32_t codePoint) {
   text.push_back(static_cast<char16_t>(kFirstLowSurrogate + (offset & 0x3FF)));
 }
 
-// For each character of the plane, where its code is: 0 for ASCII and
-// surrogates, 1 + the index of a two-byte code, or kFourByteBase + the number
-// of a four-byte code. Made on the first encoding, as most runs of the
-// program only decode.
-constexpr std::uint16_t kFourByteBase = kTwoByteCodes + 1;
 static_assert(kFourByteBase + kFourByteBmpCodes <= 0xFFFF);
-using CodeIndex = std::array<std::uint16_t, 0x10000>;
-
-CodeIndex MakeCodeIndex() {
-  CodeIndex index{};
-  for (std::size_t code = 0; code < kTwoByteCodes; ++code) {
-    index[kTwoByteCodePoints[code]] = static_cast<std::uint16_t>(code + 1);
-  }
-  for (std::size_t run = 0; run < kFourByteRunCount; ++run) {
-    const std::uint32_t end = run + 1 < kFourByteRunCount ? kFourByteRuns[run + 1].firstCode : kFourByteBmpCodes;
-    for (std::uint32_t number = kFourByteRuns[run].firstCode; number < end; ++number) {
-      index[kFourByteRuns[run].firstCodePoint + (number - kFourByteRuns[run].firstCode)] =
-          static_cast<std::uint16_t>(kFourByteBase + number);
-    }
-  }
-  return index;
-}
-
-const CodeIndex& Codes() {
-  static const CodeIndex index = MakeCodeIndex();
-  return index;
-}
 
 void AppendFourByteCode(std::string& bytes, std::uint32_t number) {
   char code[4];
@@ -128,7 +101,7 @@ void AppendFourByteCode(std::string& bytes, std::uint32_t number) {
 }
 
 void AppendBmpCode(std::string& bytes, char32_t codePoint) {
-  const std::uint16_t where = Codes()[codePoint];
+  const std::uint16_t where = kCodeIndex[codePoint];
   if (where >= kFourByteBase) {
     AppendFourByteCode(bytes, where - kFourByteBase);
     return;

@@ -23,4 +23,12 @@ struct FourByteRun {
 extern const FourByteRun kFourByteRuns[];
 extern const std::size_t kFourByteRunCount;
 
+// For each character of the plane, where its code is: 0 for ASCII and
+// surrogates, 1 + the index of a two-byte code, or kFourByteBase + the
+// number of a four-byte code. Constant data, so that a run of the program
+// keeps in memory only the pages of the characters it encodes.
+inline constexpr std::size_t kCodeIndexSize = 0x10000;
+inline constexpr std::uint16_t kFourByteBase = kTwoByteCodes + 1;
+extern const std::uint16_t kCodeIndex[kCodeIndexSize];
+
 }  // namespace chatmock::gb18030

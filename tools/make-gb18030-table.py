@@ -13,6 +13,7 @@ import sys
 TWO_BYTE_LEADS = range(0x81, 0xFF)
 TWO_BYTE_TRAILS = [t for t in range(0x40, 0xFF) if t != 0x7F]
 FOUR_BYTE_BMP_CODES = 39420  # 81308130 .. 8431A439
+FOUR_BYTE_BASE = 126 * 190 + 1
 EDITION_2005 = {bytes([0xA8, 0xBC]): 0x1E3F, bytes([0x81, 0x35, 0xF4, 0x37]): 0xE7C7}
 
 
@@ -41,6 +42,14 @@ def main():
     mapped = two_byte + four_byte
     if len(set(mapped)) != len(mapped):
         sys.exit("two codes share a character")
+    # For each character of the plane, where its code is: 0 for ASCII and
+    # surrogates, 1 + the index of a two-byte code, or FOUR_BYTE_BASE + the
+    # number of a four-byte code.
+    code_index = [0] * 0x10000
+    for index, point in enumerate(two_byte):
+        code_index[point] = 1 + index
+    for number, point in enumerate(four_byte):
+        code_index[point] = FOUR_BYTE_BASE + number
     runs = []
     for linear, point in enumerate(four_byte):
         if runs and point - linear == runs[-1][1] - runs[-1][0]:
@@ -53,6 +62,10 @@ def main():
     out.write("const std::uint16_t kTwoByteCodePoints[kTwoByteCodes] = {\n")
     for row in range(0, len(two_byte), 12):
         out.write("    " + ", ".join(f"0x{p:04X}" for p in two_byte[row:row + 12]) + ",\n")
+    out.write("};\n\n")
+    out.write("const std::uint16_t kCodeIndex[kCodeIndexSize] = {\n")
+    for row in range(0, len(code_index), 16):
+        out.write("    " + ",".join(str(c) for c in code_index[row:row + 16]) + ",\n")
     out.write("};\n\n")
     out.write("const FourByteRun kFourByteRuns[] = {\n")
     for row in range(0, len(runs), 4):
