@@ -39,8 +39,8 @@ std::uint32_t FourByteNumber(const unsigned char* code) {
 }
 
 char32_t FourByteBmpCodePoint(std::uint32_t number) {
-  const FourByteRun* end = kFourByteRuns + kFourByteRunCount;
-  const FourByteRun* run = std::upper_bound(kFourByteRuns, end, number, [](std::uint32_t value, const FourByteRun& r) {
+  const FourByteRun* runs = kTables.fourByteRuns;
+  const FourByteRun* run = std::upper_bound(runs, runs + kFourByteRunCount, number, [](std::uint32_t value, const FourByteRun& r) {
     return value < r.firstCode;
   }) - 1;
   return run->firstCodePoint + (number - run->firstCode);
@@ -71,7 +71,7 @@ Decoded DecodeAt(std::string_view bytes, std::size_t at) {
   if (first < 0x80) return {1, first};
   if (!IsLead(first) || left < 2) return kNotACode;
   const unsigned char second = byteAt(1);
-  if (IsTwoByteTrail(second)) return {2, kTwoByteCodePoints[TwoByteIndex(first, second)]};
+  if (IsTwoByteTrail(second)) return {2, kTables.twoByteCodePoints[TwoByteIndex(first, second)]};
   if (!IsDigit(second) || left < 4 || !IsLead(byteAt(2)) || !IsDigit(byteAt(3))) return kNotACode;
   const unsigned char code[4] = {first, second, byteAt(2), byteAt(3)};
   return DecodeFourBytes(code);
@@ -101,7 +101,7 @@ void AppendFourByteCode(std::string& bytes, std::uint32_t number) {
 }
 
 void AppendBmpCode(std::string& bytes, char32_t codePoint) {
-  const std::uint16_t where = kCodeIndex[codePoint];
+  const std::uint16_t where = kTables.codeIndex[codePoint];
   if (where >= kFourByteBase) {
     AppendFourByteCode(bytes, where - kFourByteBase);
     return;
